@@ -1,0 +1,56 @@
+# Shared build rules: warnings, optional sanitizers and the helpers every folder uses.
+
+set(ZD_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(ZD_WERROR)
+  list(APPEND ZD_WARNINGS -Werror)
+endif()
+if(ZD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# zd_module(dir): adds a source folder and its mirror under tests/ when the module is selected.
+function(zd_module dir)
+  get_filename_component(name ${dir} NAME)
+  if(NOT ZD_MODULES STREQUAL "all" AND NOT name STREQUAL "base")
+    list(FIND ZD_MODULES ${name} found)
+    if(found EQUAL -1)
+      return()
+    endif()
+  endif()
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+  string(REGEX REPLACE "^src/" "tests/" test_dir ${dir})
+  if(ZD_TESTS AND NOT test_dir STREQUAL dir AND EXISTS ${CMAKE_SOURCE_DIR}/${test_dir}/CMakeLists.txt)
+    add_subdirectory(${test_dir})
+  endif()
+endfunction()
+
+# zd_library(name SOURCES ... LIBS ...): a static library of the project with its warnings.
+function(zd_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${ZD_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# zd_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with ctest.
+# Tests run from the source tree so they can read assets/ and tests/data/.
+function(zd_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZD_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE ZD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             ZD_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
+endfunction()

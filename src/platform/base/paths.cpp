@@ -1,0 +1,50 @@
+#include "platform/base/paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace zd {
+namespace {
+
+std::filesystem::path& assets_override() {
+    static std::filesystem::path p;
+    return p;
+}
+
+std::filesystem::path find_assets_upwards(std::filesystem::path from) {
+    std::error_code ec;
+    for (int depth = 0; depth < 6 && !from.empty(); ++depth) {
+        auto candidate = from / "assets";
+        if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+        if (from == from.parent_path()) break;
+        from = from.parent_path();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path default_data_dir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "zendrift";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "zendrift";
+    return std::filesystem::current_path() / "zendrift-data";
+}
+
+std::filesystem::path assets_dir() {
+    if (!assets_override().empty()) return assets_override();
+    if (const char* env = std::getenv("ZENDRIFT_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        if (auto found = find_assets_upwards(exe.parent_path()); !found.empty()) return found;
+    }
+    if (auto found = find_assets_upwards(std::filesystem::current_path()); !found.empty())
+        return found;
+    return std::filesystem::current_path() / "assets";
+}
+
+void set_assets_dir(const std::filesystem::path& dir) { assets_override() = dir; }
+
+}  // namespace zd
