@@ -1,0 +1,194 @@
+#pragma once
+// The engine: owns every object, runs the frame loop and the timed sequences, keeps the clocks
+// and the tag index. Platform systems (physics, rendering, audio, UI input) plug into the frame
+// loop as EngineSystems, so the core knows none of them.
+//
+// Frame order: input → fixed steps (physics, contacts, per-step hooks) for the accumulated
+// scaled time → per-frame hooks → timed sequences → after-frame hooks → render with pre/post
+// hooks → deferred destroys → pending scene switch. Start runs before a component's first
+// per-frame hook.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/events.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+
+namespace zd {
+
+class SceneManager;
+class Content;
+struct ObjectDesc;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void begin_frame() {}           // input
+    virtual void fixed_step(float /*dt*/) {} // after the components' physics-step hooks
+    virtual void after_update() {}           // after the after-frame hooks
+    virtual void render() {}
+    virtual void end_frame() {}              // after deferred destroys
+    virtual void object_destroyed(Object&) {}
+    virtual void component_destroyed(Component&) {}
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    const std::vector<Object*>& roots() const { return roots_; }
+
+private:
+    friend class Engine;
+    friend class Object;
+    std::string name_;
+    std::vector<Object*> roots_;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game runs on (the most recently created one that still lives).
+    static Engine& current();
+    static bool has_current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+
+    // Objects. A new object lands in the active scene and is active.
+    Object* create_object(std::string name, Object* parent = nullptr);
+    // Destroys at the end of this frame, or once `delay` scaled seconds have passed.
+    void destroy(Object* object, double delay = 0);
+    void destroy(Component* component);
+    // The object (and its hierarchy) survives scene loads.
+    void dont_destroy_on_load(Object* object);
+    Object* find_with_tag(std::string_view tag) const;  // the first active one, or null
+    std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+    // An object by its path in the loaded scenes ("Canvas/PausePanel"); inactive ones too.
+    Object* find(std::string_view path) const;
+    std::vector<Object*> find_all(std::string_view path) const;
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const;
+    void for_each_object(const std::function<void(Object&)>& fn) const;
+
+    // Object templates and copies. References inside the copy point into the copy.
+    Object* instantiate(const TemplateRef& tmpl, Vec3 position, const Quat& rotation,
+                        Object* parent = nullptr);
+    Object* instantiate(const TemplateRef& tmpl);  // at the template's own position and rotation
+    Object* instantiate(const Object& original, Vec3 position, const Quat& rotation,
+                        Object* parent = nullptr);
+
+    // Scenes.
+    Content& content() { return *content_; }
+    SceneManager& scenes() { return *scenes_; }
+    Scene* active_scene() const { return active_scene_; }
+    Scene* persistent_scene() const { return persistent_.get(); }
+    std::vector<Scene*> loaded_scenes() const;
+
+    // The frame loop.
+    void frame(float real_dt);
+    void add_system(EngineSystem* system);
+    void remove_system(EngineSystem* system);
+    void application_pause(bool paused);
+
+    // Sequences (Component::start_sequence is the usual way in).
+    void start_sequence(Component* owner, Sequence sequence, std::string name);
+    void stop_sequences(Component* owner, std::string_view name = {}, bool all = true);
+    std::size_t running_sequences() const;
+
+    // Delivers contact hooks to the components of `a` (with b as the other) and of `b`.
+    enum class ContactPhase { enter, stay, exit };
+    void deliver_contact(Object& a, Object& b, ContactPhase phase, bool trigger,
+                         const Contact& for_a, const Contact& for_b);
+
+    // Class-wide events of the engine.
+    Event<Scene&> scene_loaded;
+
+    // Scene switching, used by SceneManager.
+    Scene* begin_scene(std::string name);  // unloads the active scene's objects first
+    void set_active_scene(Scene* scene) { active_scene_ = scene; }
+    void unload_scene(Scene* scene);
+    void place_in_scene(Object* object, Scene* scene);
+    Object* build(const ObjectDesc& desc, Object* parent, Scene* scene,
+                  const std::string& file);
+    void set_pending(std::function<void()> work) { pending_switch_ = std::move(work); }
+
+    // Building hierarchies without waking them: create detached objects, link them, then
+    // activate the whole tree at once (every object is in place before the first awake).
+    Object* create_detached(std::string name);
+    void attach(Object* child, Object* parent);
+    void activate_tree(Object* root);
+
+    // Internal hooks used by Object.
+    void register_component(Component* c);
+    void activate_component(Component* c);
+    void deactivate_component(Component* c);
+    void tag_changed(Object* o, const std::string& old_tag);
+
+private:
+    void run_starts();
+    void run_fixed_steps();
+    void run_updates();
+    void run_late_updates();
+    void run_sequences();
+    void run_destroys();
+    void destroy_now(Object* o);
+    void compact_components();
+
+    struct Running;
+    Time time_;
+    Random random_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::shared_ptr<Object>> objects_;
+    std::unordered_map<const Object*, std::size_t> object_index_;
+    std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> tags_;
+    std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<Component*> to_start_;
+    std::vector<std::unique_ptr<Running>> sequences_;
+    std::vector<std::pair<Object*, double>> delayed_destroys_;
+    std::vector<Object*> destroy_queue_;
+    std::vector<Component*> component_destroy_queue_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<Scene>> scenes_loaded_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_scene_ = nullptr;
+    std::function<void()> pending_switch_;
+    std::uint64_t next_id_ = 1;
+    double fixed_accumulator_ = 0;
+    bool components_dirty_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Engine::find_object_of_type(bool include_inactive) const {
+    for (auto* c : components_)
+        if (auto* t = dynamic_cast<T*>(c))
+            if (!c->destroyed_ && (include_inactive || c->object().active_in_hierarchy())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
+    std::vector<T*> out;
+    for (auto* c : components_)
+        if (auto* t = dynamic_cast<T*>(c))
+            if (!c->destroyed_ && (include_inactive || c->object().active_in_hierarchy()))
+                out.push_back(t);
+    return out;
+}
+
+}  // namespace zd

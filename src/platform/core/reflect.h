@@ -1,0 +1,192 @@
+#pragma once
+// Reflection: every component declares its fields (by their design names) and its operations
+// once, in a static `describe`. That one declaration serves the scene loader, named messages,
+// click bindings in scene data and the automation driver.
+//
+//   class CarStatus : public Behaviour {
+//       ZD_COMPONENT(CarStatus, Behaviour)
+//   public:
+//       static void describe(Describe<CarStatus>& d) {
+//           d.field("Is_AiCar", &CarStatus::Is_AiCar).op("off_Animation_Cam", &CarStatus::off_Animation_Cam);
+//       }
+//   };
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/field_traits.h"
+
+namespace zd {
+
+class Component;
+class Object;
+
+using Value = nlohmann::json;
+
+struct FieldInfo {
+    std::string name;
+    bool is_static = false;
+    std::function<Value(const Component*)> get;
+    std::function<void(Component*, const Value&, RefResolver&)> set;
+    std::function<void(Component& dst, const Component& src, const Remap&)> copy;
+};
+
+struct OpInfo {
+    std::string name;
+    int arity = 0;
+    // Runs the operation with `count` arguments; missing ones take their type's default.
+    std::function<Value(Component&, const Value* args, std::size_t count, RefResolver&)> invoke;
+};
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::shared_ptr<Component>()> create;  // null for abstract types
+
+    const FieldInfo* find_field(std::string_view n) const;
+    const OpInfo* find_op(std::string_view n) const;
+    bool is_a(const TypeInfo& other) const;
+    // Fields of this type and its bases, bases first.
+    std::vector<const FieldInfo*> all_fields() const;
+
+    void add_field(FieldInfo f);
+    void add_op(OpInfo o);
+
+private:
+    std::vector<FieldInfo> fields_;
+    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> field_index_;
+    std::unordered_map<std::string, OpInfo, StringHash, std::equal_to<>> ops_;
+};
+
+// Every component type the game can name in scene data.
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+    template <class T>
+    void add() {
+        add(T::static_type());
+    }
+    void add(const TypeInfo& type);
+    const TypeInfo* find(std::string_view name) const;
+    std::vector<const TypeInfo*> all() const;
+
+private:
+    std::unordered_map<std::string, const TypeInfo*, StringHash, std::equal_to<>> types_;
+};
+
+namespace detail {
+
+template <class T>
+std::decay_t<T> arg_from(const Value* args, std::size_t count, std::size_t index,
+                         RefResolver& resolver) {
+    std::decay_t<T> out{};
+    if (index < count && !args[index].is_null())
+        FieldTraits<std::decay_t<T>>::from_json(args[index], out, resolver);
+    return out;
+}
+
+template <class T, class R, class... Args, std::size_t... I>
+Value invoke_op(T& self, R (T::*fn)(Args...), const Value* args, std::size_t count,
+                RefResolver& resolver, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        (self.*fn)(arg_from<Args>(args, count, I, resolver)...);
+        return Value();
+    } else {
+        R result = (self.*fn)(arg_from<Args>(args, count, I, resolver)...);
+        return FieldTraits<std::decay_t<R>>::to_json(result);
+    }
+}
+
+}  // namespace detail
+
+template <class T>
+class Describe {
+public:
+    explicit Describe(TypeInfo& info) : info_(info) {}
+
+    template <class F>
+    Describe& field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.get = [member](const Component* c) {
+            return FieldTraits<F>::to_json(static_cast<const T*>(c)->*member);
+        };
+        f.set = [member](Component* c, const Value& v, RefResolver& r) {
+            FieldTraits<F>::from_json(v, static_cast<T*>(c)->*member, r);
+        };
+        f.copy = [member](Component& dst, const Component& src, const Remap& remap) {
+            FieldTraits<F>::copy(static_cast<T&>(dst).*member,
+                                 static_cast<const T&>(src).*member, remap);
+        };
+        info_.add_field(std::move(f));
+        return *this;
+    }
+
+    // A class-wide (run-wide) value: one for the whole process, read and set on any instance.
+    template <class F>
+    Describe& static_field(std::string name, F* value) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.is_static = true;
+        f.get = [value](const Component*) { return FieldTraits<F>::to_json(*value); };
+        f.set = [value](Component*, const Value& v, RefResolver& r) {
+            FieldTraits<F>::from_json(v, *value, r);
+        };
+        info_.add_field(std::move(f));
+        return *this;
+    }
+
+    template <class R, class... Args>
+    Describe& op(std::string name, R (T::*fn)(Args...)) {
+        OpInfo o;
+        o.name = std::move(name);
+        o.arity = sizeof...(Args);
+        o.invoke = [fn](Component& c, const Value* args, std::size_t count, RefResolver& r) {
+            return detail::invoke_op(static_cast<T&>(c), fn, args, count, r,
+                                     std::index_sequence_for<Args...>{});
+        };
+        info_.add_op(std::move(o));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T, class Base>
+TypeInfo make_type_info(const char* name) {
+    TypeInfo info;
+    info.name = name;
+    if constexpr (!std::is_same_v<Base, void>) info.base = &Base::static_type();
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    Describe<T> d(info);
+    T::describe(d);
+    return info;
+}
+
+}  // namespace zd
+
+// Declares the reflection hooks of a component class. Put it first in the class body.
+#define ZD_COMPONENT(Type, Base)                                              \
+public:                                                                       \
+    using base_type = Base;                                                   \
+    static const ::zd::TypeInfo& static_type() {                              \
+        static const ::zd::TypeInfo info = ::zd::make_type_info<Type, Base>(#Type); \
+        return info;                                                          \
+    }                                                                         \
+    const ::zd::TypeInfo& type() const override { return static_type(); }    \
+                                                                              \
+private:

@@ -1,0 +1,59 @@
+#include "platform/net/image.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace zd::net {
+namespace {
+
+bool starts_with(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+// stb_image also reads BMP, GIF, PSD and more; outside pictures are held to the two formats
+// the servers publish, which keeps the rarely used decoders away from untrusted bytes.
+bool is_png_or_jpeg(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::uint8_t jpeg[] = {0xff, 0xd8, 0xff};
+    return starts_with(bytes, png) || starts_with(bytes, jpeg);
+}
+
+std::string reason() {
+    const char* text = stbi_failure_reason();
+    return text ? text : "unknown reason";
+}
+
+}  // namespace
+
+std::variant<Image, std::string> decode_image(std::span<const std::uint8_t> bytes,
+                                              std::size_t max_pixels) {
+    if (!is_png_or_jpeg(bytes)) return std::string("not a PNG or JPEG picture");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::string("picture too big");
+    const int length = static_cast<int>(bytes.size());
+
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+        return "picture does not decode: " + reason();
+    }
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (width <= 0 || height <= 0 || pixels > max_pixels) {
+        return "picture of " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels is over the limit of " + std::to_string(max_pixels);
+    }
+
+    std::unique_ptr<stbi_uc, void (*)(void*)> data(
+        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4),
+        stbi_image_free);
+    if (!data) return "picture does not decode: " + reason();
+
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(data.get(), data.get() + pixels * 4);
+    return image;
+}
+
+}  // namespace zd::net
