@@ -1,0 +1,33 @@
+#include "common/game_data.h"
+
+#include <string>
+
+#include "common/prefs.h"
+
+namespace zd {
+
+void game_data::describe(Describe<game_data>& d) {
+    d.op("get_ist_weapon_no", &game_data::get_ist_weapon_no)
+        .op("set_ist_weapon_no", &game_data::set_ist_weapon_no)
+        .op("get_ist_clipsize", &game_data::get_ist_clipsize)
+        .op("get_ist_damage", &game_data::get_ist_damage)
+        .op("get_ist_Nos", &game_data::get_ist_Nos);
+}
+
+int game_data::get_ist_weapon_no() {
+    prefs::set_int_if_absent("weapon_sel_1", 1);
+    return prefs::get_int("weapon_sel_1");
+}
+
+void game_data::set_ist_weapon_no(int n) { prefs::set_int("weapon_sel_1", n); }
+
+int game_data::upgrade_level(const char* stat) {
+    const std::string key = "weapon_" + std::to_string(get_ist_weapon_no()) + "_" + stat;
+    return prefs::has_key(key) ? prefs::get_int(key) : 1;
+}
+
+int game_data::get_ist_clipsize() { return upgrade_level("clipsize"); }
+int game_data::get_ist_damage() { return upgrade_level("damage"); }
+int game_data::get_ist_Nos() { return upgrade_level("nos"); }
+
+}  // namespace zd

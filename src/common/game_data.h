@@ -1,0 +1,23 @@
+#pragma once
+// The run-wide accessor of the selected car and its upgrade levels.
+
+#include "common/singleton.h"
+
+namespace zd {
+
+class game_data : public Singleton<game_data> {
+    ZD_COMPONENT(game_data, Behaviour)
+public:
+    static void describe(Describe<game_data>& d);
+
+    int get_ist_weapon_no();
+    void set_ist_weapon_no(int n);
+    int get_ist_clipsize();
+    int get_ist_damage();
+    int get_ist_Nos();
+
+private:
+    int upgrade_level(const char* stat);
+};
+
+}  // namespace zd
