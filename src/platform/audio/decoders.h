@@ -1,0 +1,15 @@
+#pragma once
+// The file decoders behind load_clip. Each turns a whole file in memory into mixer-format
+// samples, or leaves a reason in `error` and returns false.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zd::audio::detail {
+
+bool decode_wav(std::span<const std::uint8_t> file, std::vector<float>& out, std::string& error);
+bool decode_ogg(std::span<const std::uint8_t> file, std::vector<float>& out, std::string& error);
+
+}  // namespace zd::audio::detail

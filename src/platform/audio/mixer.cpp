@@ -1,0 +1,190 @@
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace zd::audio {
+namespace {
+
+float unit(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+template <typename F>
+void Mixer::with_source(SourceId source, F&& change) {
+    std::lock_guard lock(mutex_);
+    if (Source* s = find(source)) change(*s);
+}
+
+SourceId Mixer::add_source(std::string name) {
+    Source source;
+    source.name = std::move(name);
+    source.one_shots.reserve(8);
+    std::lock_guard lock(mutex_);
+    const SourceId id = next_id_++;
+    sources_.emplace(id, std::move(source));
+    return id;
+}
+
+void Mixer::remove_source(SourceId source) {
+    std::lock_guard lock(mutex_);
+    sources_.erase(source);
+}
+
+void Mixer::play(SourceId source, std::shared_ptr<const Clip> clip, bool loop) {
+    std::optional<PlayRecord> played;
+    {
+        std::lock_guard lock(mutex_);
+        Source* s = find(source);
+        if (!s) return;
+        s->main = Voice{std::move(clip), 0, 1, loop};
+        if (s->main.clip) played = make_record(*s, s->main, PlayKind::play);
+    }
+    if (played && listener_) listener_(*played);
+}
+
+void Mixer::one_shot(SourceId source, std::shared_ptr<const Clip> clip, float scale) {
+    if (!clip) return;
+    std::optional<PlayRecord> played;
+    {
+        std::lock_guard lock(mutex_);
+        Source* s = find(source);
+        if (!s) return;
+        std::erase_if(s->one_shots, [](const Voice& v) { return !v.sounding(); });
+        const float gain = std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f;
+        s->one_shots.push_back(Voice{std::move(clip), 0, gain, false});
+        played = make_record(*s, s->one_shots.back(), PlayKind::one_shot);
+    }
+    if (listener_) listener_(*played);
+}
+
+void Mixer::stop(SourceId source) {
+    with_source(source, [](Source& s) { s.main = Voice{}; });
+}
+
+void Mixer::stop_all(SourceId source) {
+    with_source(source, [](Source& s) {
+        s.main = Voice{};
+        s.one_shots.clear();
+    });
+}
+
+void Mixer::set_volume(SourceId source, float volume) {
+    with_source(source, [v = unit(volume)](Source& s) { s.volume = v; });
+}
+
+float Mixer::volume(SourceId source) const {
+    std::lock_guard lock(mutex_);
+    const Source* s = find(source);
+    return s ? s->volume : 0.0f;
+}
+
+void Mixer::set_mute(SourceId source, bool muted) {
+    with_source(source, [muted](Source& s) { s.muted = muted; });
+}
+
+void Mixer::set_pause(SourceId source, bool paused) {
+    with_source(source, [paused](Source& s) { s.paused = paused; });
+}
+
+bool Mixer::is_playing(SourceId source) const {
+    std::lock_guard lock(mutex_);
+    const Source* s = find(source);
+    if (!s || s->paused) return false;
+    return s->main.sounding() || std::any_of(s->one_shots.begin(), s->one_shots.end(),
+                                             [](const Voice& v) { return v.sounding(); });
+}
+
+void Mixer::set_master_volume(float volume) {
+    std::lock_guard lock(mutex_);
+    master_ = unit(volume);
+}
+
+float Mixer::master_volume() const {
+    std::lock_guard lock(mutex_);
+    return master_;
+}
+
+void Mixer::mix(float* out, int frames) {
+    if (frames <= 0) return;
+    const auto count = static_cast<std::size_t>(frames);
+    std::fill(out, out + count * mix_channels, 0.0f);
+    std::lock_guard lock(mutex_);
+    for (auto& [id, s] : sources_) {
+        if (s.paused) continue;
+        const float gain = s.muted ? 0.0f : s.volume * master_;
+        s.main.mix_into(out, count, gain);
+        for (Voice& v : s.one_shots) v.mix_into(out, count, gain * v.scale);
+    }
+    for (std::size_t i = 0; i < count * mix_channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::advance(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
+    std::lock_guard lock(mutex_);
+    const double exact = seconds * mix_rate + frame_carry_;
+    // The nudge keeps sums like 7 × 1/7 s from landing a hair short of a whole frame.
+    const double whole = std::floor(exact + 1e-6);
+    frame_carry_ = std::max(exact - whole, 0.0);
+    const auto frames = static_cast<std::size_t>(whole);
+    for (auto& [id, s] : sources_) {
+        if (s.paused) continue;
+        s.main.skip(frames);
+        for (Voice& v : s.one_shots) v.skip(frames);
+    }
+}
+
+void Mixer::set_play_listener(PlayListener listener) {
+    listener_ = std::move(listener);
+}
+
+bool Mixer::Voice::sounding() const {
+    return clip && clip->frames() > 0 && (loop || frame < clip->frames());
+}
+
+void Mixer::Voice::mix_into(float* out, std::size_t frames, float gain) {
+    while (frames > 0 && sounding()) {
+        const std::size_t length = clip->frames();
+        const std::size_t n = std::min(frames, length - frame);
+        if (gain != 0.0f) {
+            const float* in = clip->samples.data() + frame * mix_channels;
+            for (std::size_t i = 0; i < n * mix_channels; ++i) out[i] += gain * in[i];
+        }
+        out += n * mix_channels;
+        frames -= n;
+        frame += n;
+        if (loop && frame == length) frame = 0;
+    }
+}
+
+void Mixer::Voice::skip(std::size_t frames) {
+    if (!sounding()) return;
+    const std::size_t length = clip->frames();
+    frame = loop ? (frame + frames % length) % length : std::min(frame + frames, length);
+}
+
+Mixer::Source* Mixer::find(SourceId source) {
+    auto found = sources_.find(source);
+    return found == sources_.end() ? nullptr : &found->second;
+}
+
+const Mixer::Source* Mixer::find(SourceId source) const {
+    auto found = sources_.find(source);
+    return found == sources_.end() ? nullptr : &found->second;
+}
+
+PlayRecord Mixer::make_record(const Source& source, const Voice& voice, PlayKind kind) {
+    return PlayRecord{source.name,
+                      voice.clip->name,
+                      voice.clip->length_seconds(),
+                      voice.scale,
+                      kind,
+                      voice.loop,
+                      source.volume,
+                      source.muted};
+}
+
+}  // namespace zd::audio
