@@ -1,0 +1,52 @@
+#pragma once
+// The saved-state store: a persistent map from a case-sensitive key to one int, float or string.
+// Reads come from memory (they happen every frame); every set is written through to
+// <data dir>/prefs.sqlite before it returns.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/services/prefs_database.h"
+#include "platform/services/prefs_value.h"
+
+namespace zd {
+
+class PrefsStore {
+public:
+    // Opens (creating the folder and file). Never throws and never crashes on a bad file:
+    // a damaged or unreadable database is moved aside to prefs.sqlite.damaged-<UTC stamp>
+    // (never deleted, never overwritten) with one clear log line, and a fresh store is used.
+    // A read-only directory or full disk: log once, keep working in memory.
+    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& data_dir);
+    static std::unique_ptr<PrefsStore> in_memory();  // for tests and tools
+    ~PrefsStore();
+
+    int get_int(std::string_view key) const;             // absent or another type -> 0
+    float get_float(std::string_view key) const;         // absent or another type -> 0.0
+    std::string get_string(std::string_view key) const;  // absent or another type -> ""
+    void set_int(std::string_view key, int v);           // durable when it returns
+    void set_float(std::string_view key, float v);
+    void set_string(std::string_view key, std::string_view v);
+    bool has_key(std::string_view key) const;
+    std::optional<PrefValue> entry(std::string_view key) const;
+    std::vector<std::pair<std::string, PrefValue>> all() const;  // sorted by key
+    bool persistent() const;  // false when running in memory after a write failure
+
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+private:
+    PrefsStore() = default;
+    const PrefValue* find(std::string_view key, PrefType type) const;
+    void set(std::string_view key, PrefValue value);
+    void fall_back_to_memory(const std::filesystem::path& file, const PrefsFileProblem& problem);
+
+    PrefsMap values;
+    std::unique_ptr<PrefsDatabase> database;
+};
+
+}  // namespace zd
