@@ -1,0 +1,88 @@
+#include "app/game.h"
+
+#include <system_error>
+
+#include "common/prefs.h"
+#include "common/register.h"
+#include "platform/base/log.h"
+#include "platform/base/paths.h"
+#include "platform/core/content.h"
+#include "platform/core/scene_manager.h"
+#include "platform/net/web_client.h"
+#include "platform/services/app_services.h"
+#include "platform/services/prefs_store.h"
+#include "platform/services/settings.h"
+#include "race/register.h"
+
+namespace zd {
+
+Game::Game(Options options) : options_(std::move(options)) {}
+
+Game::~Game() {
+    engine_.reset();  // components may still read the store while they are destroyed
+    prefs::install(nullptr);
+}
+
+std::filesystem::path Game::settings_file() const { return assets_dir() / "settings" / "deployment.json"; }
+
+std::optional<std::string> Game::start() {
+    data_dir_ = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
+    std::error_code ec;
+    std::filesystem::create_directories(data_dir_, ec);
+    if (!set_log_file(data_dir_ / "zendrift.log"))
+        log_warning("cannot write the log file in " + data_dir_.string());
+    if (options_.dev_build) set_log_level(LogLevel::debug);
+
+    auto loaded = Settings::load(settings_file(), options_.config);
+    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+    settings_ = std::make_unique<Settings>(std::get<Settings>(std::move(loaded)));
+
+    auto kind = platform_from_name(options_.platform);
+    if (!kind) return "--platform: unknown platform kind \"" + options_.platform + "\"";
+    app_ = std::make_unique<AppServices>();
+    app_->set_platform(*kind);
+    app_->set_dev_build(options_.dev_build || settings_->get_bool("development_build"));
+    app_->set_open_in_browser(!options_.headless);
+
+    prefs_ = PrefsStore::open(data_dir_);
+    prefs::install(prefs_.get());
+    web_ = std::make_unique<net::WebClient>();
+
+    engine_ = std::make_unique<Engine>();
+    engine_->random().reseed(options_.seed);
+    engine_->set_service<AppServices>(app_.get());
+    engine_->set_service<Settings>(settings_.get());
+    engine_->set_service<net::WebClient>(web_.get());
+    register_types();
+
+    const auto content_dir = options_.content.empty() ? assets_dir() : options_.content;
+    if (!std::filesystem::exists(content_dir / "project.json"))
+        return "no game content found: " + (content_dir / "project.json").string() +
+               " is missing (set --content or ZENDRIFT_ASSETS)";
+    try {
+        engine_->content().load(content_dir);
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+void Game::register_types() {
+    register_common_types();
+    register_race_types();
+}
+
+bool Game::load_first_scene() {
+    const auto& project = engine_->content().project();
+    std::string first = project.first_scene;
+    if (options_.skip_boot && engine_->scenes().has_scene("main_menu")) first = "main_menu";
+    return engine_->scenes().load_now(first);
+}
+
+void Game::frame(float real_dt) {
+    web_->set_reachable(app_->reachable());
+    web_->poll();
+    engine_->frame(real_dt);
+}
+
+}  // namespace zd

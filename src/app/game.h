@@ -1,0 +1,58 @@
+#pragma once
+// The running game: the engine with every platform service, the saved state, the settings and
+// the content, put together from the command line. The window loop, the headless loop, the
+// autopilot and the driver all run a Game.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "platform/core/engine.h"
+
+namespace zd {
+
+class PrefsStore;
+class Settings;
+class AppServices;
+namespace net {
+class WebClient;
+}
+
+class Game {
+public:
+    explicit Game(Options options);
+    ~Game();
+
+    // Opens the saved state, reads the settings and the content. An error text names the file
+    // and field at fault; the caller prints it and exits non-zero.
+    std::optional<std::string> start();
+    // Loads the application's first scene (or the main menu with --skip-boot).
+    bool load_first_scene();
+    // One frame of `real_dt` seconds.
+    void frame(float real_dt);
+
+    Engine& engine() { return *engine_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Settings& settings() { return *settings_; }
+    AppServices& app() { return *app_; }
+    net::WebClient& web() { return *web_; }
+    const Options& options() const { return options_; }
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+    std::filesystem::path settings_file() const;
+
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+private:
+    void register_types();
+    Options options_;
+    std::filesystem::path data_dir_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<AppServices> app_;
+    std::unique_ptr<net::WebClient> web_;
+};
+
+}  // namespace zd

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the `zendrift` executable.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zd {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool drive = false;
+    bool demo = false;
+    bool bench = false;
+    bool skip_boot = false;     // start in the main menu, without the boot's timed bar
+    bool analytics_report = false;
+    int autoplay_level = 0;     // 0: no autopilot
+    std::filesystem::path data_dir;
+    std::filesystem::path config;
+    std::filesystem::path content;  // scenes and templates, when not the shipped ones
+    std::uint64_t seed = 1;
+    std::string platform = "desktop";
+    bool dev_build = false;
+};
+
+// Parses argv; an error text names the option at fault.
+std::variant<Options, std::string> parse_options(int argc, char** argv);
+std::string usage_text();
+std::string version_text();
+
+}  // namespace zd

@@ -1,0 +1,47 @@
+#pragma once
+// Runs the real `zendrift --headless --drive` as a child process and talks the driver protocol
+// with it over pipes, for end-to-end tests.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace zd::test {
+
+class DriverProcess {
+public:
+    // Starts the game with a fresh data directory (kept when `data_dir` is given).
+    explicit DriverProcess(std::vector<std::string> extra_args = {},
+                           std::filesystem::path data_dir = {});
+    ~DriverProcess();
+    DriverProcess(const DriverProcess&) = delete;
+
+    // Sends one request (an "id" is added) and returns the answer.
+    nlohmann::json send(nlohmann::json request);
+    // Sends and expects "ok": true; fails the test otherwise.
+    nlohmann::json ok(nlohmann::json request);
+    // Sends a raw line (for malformed requests).
+    nlohmann::json send_line(const std::string& line);
+    // Waits for the process to end and returns its exit status.
+    int wait();
+    void kill_hard();
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+    static std::filesystem::path executable();
+
+private:
+    std::string read_line();
+    int pid_ = -1;
+    int to_child_ = -1;
+    int from_child_ = -1;
+    std::string buffer_;
+    int next_id_ = 1;
+    bool own_dir_ = false;
+    std::filesystem::path data_dir_;
+};
+
+// A fresh empty folder under the system's temporary directory.
+std::filesystem::path fresh_temp_dir(const std::string& prefix);
+
+}  // namespace zd::test
