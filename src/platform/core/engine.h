@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -114,6 +115,18 @@ public:
     void deliver_contact(Object& a, Object& b, ContactPhase phase, bool trigger,
                          const Contact& for_a, const Contact& for_b);
 
+    // Platform services the game reaches through the engine (app services, settings, web
+    // requests, the ad network...). The application installs them; a missing one reads null.
+    template <class T>
+    T* service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    void set_service(T* s) {
+        services_[typeid(T)] = s;
+    }
+
     // Class-wide events of the engine.
     Event<Scene&> scene_loaded;
 
@@ -163,6 +176,7 @@ private:
     std::vector<Object*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
     std::vector<EngineSystem*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
     std::vector<std::unique_ptr<Scene>> scenes_loaded_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_scene_ = nullptr;
