@@ -1,0 +1,38 @@
+#pragma once
+// Meshes and textures on the GPU.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <span>
+
+#include "platform/render/mesh_data.h"
+#include "platform/render/texture.h"
+
+namespace zd::gfx {
+
+struct GlMesh {
+    GLuint vao = 0, vertex_buffer = 0, index_buffer = 0;
+    GLsizei index_count = 0;
+};
+
+// The mesh must have passed mesh_error().
+GlMesh create_gl_mesh(const MeshData& mesh);
+void destroy_gl_mesh(GlMesh& mesh);
+
+struct GlTexture {
+    GLuint id = 0;
+    glm::ivec2 size{0};
+    TextureOptions options;
+};
+
+// The pixels must have passed check_texture_data(). Rows are flipped on the way up so that
+// texture coordinate (0, 0) is the picture's bottom-left corner.
+GlTexture create_gl_texture(int width, int height, std::span<const std::uint8_t> pixels,
+                            const TextureOptions& options);
+void update_gl_texture(GlTexture& texture, int width, int height,
+                       std::span<const std::uint8_t> pixels);
+void destroy_gl_texture(GlTexture& texture);
+
+}  // namespace zd::gfx
