@@ -216,13 +216,7 @@ ObjectDesc Content::parse_object(const Value& j, const std::string& file,
     for (auto& [key, value] : j.items())
         if (!kObjectKeys.count(key)) throw ContentError(file, here, key, "unknown object key");
 
-    RefResolver* none = nullptr;
-    struct Nothing final : RefResolver {
-        bool object(std::string_view, Object*&) override { return false; }
-        bool component(std::string_view, const TypeInfo&, Component*&) override { return false; }
-        bool template_exists(std::string_view) override { return false; }
-    } nothing;
-    none = &nothing;
+    RefResolver* none = &no_refs();
     try {
         if (j.contains("tag")) FieldTraits<std::string>::from_json(j["tag"], d.tag, *none);
         if (j.contains("active")) FieldTraits<bool>::from_json(j["active"], d.active, *none);

@@ -42,6 +42,9 @@ public:
     virtual bool template_exists(std::string_view name) = 0;
 };
 
+// A resolver for values set from code that hold no references: every path finds nothing.
+RefResolver& no_refs();
+
 // Where the originals of an instantiated hierarchy map to in the copy.
 struct Remap {
     std::unordered_map<const Trackable*, Trackable*> targets;

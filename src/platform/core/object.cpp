@@ -203,23 +203,25 @@ void Object::send_message(std::string_view name, const Value& arg) {
     deliver_message(name, &arg, 1);
 }
 
-namespace {
-struct NoRefs final : RefResolver {
-    bool object(std::string_view, Object*& out) override {
-        out = nullptr;
-        return false;
-    }
-    bool component(std::string_view, const TypeInfo&, Component*& out) override {
-        out = nullptr;
-        return false;
-    }
-    bool template_exists(std::string_view) override { return false; }
-};
-}  // namespace
+RefResolver& no_refs() {
+    struct NoRefs final : RefResolver {
+        bool object(std::string_view, Object*& out) override {
+            out = nullptr;
+            return false;
+        }
+        bool component(std::string_view, const TypeInfo&, Component*& out) override {
+            out = nullptr;
+            return false;
+        }
+        bool template_exists(std::string_view) override { return false; }
+    };
+    static NoRefs none;
+    return none;
+}
 
 void Object::deliver_message(std::string_view name, const Value* arg, std::size_t count) {
     if (!active_in_hierarchy_) return;
-    NoRefs none;
+    RefResolver& none = no_refs();
     // Receivers may add or remove components: walk a snapshot by index.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

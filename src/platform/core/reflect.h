@@ -97,9 +97,10 @@ std::decay_t<T> arg_from(const Value* args, std::size_t count, std::size_t index
     return out;
 }
 
-template <class T, class R, class... Args, std::size_t... I>
-Value invoke_op(T& self, R (T::*fn)(Args...), const Value* args, std::size_t count,
-                RefResolver& resolver, std::index_sequence<I...>) {
+template <class T, class Fn, class... Args, std::size_t... I>
+Value invoke_op(T& self, Fn fn, const Value* args, std::size_t count, RefResolver& resolver,
+                std::index_sequence<I...>) {
+    using R = decltype((self.*fn)(std::declval<std::decay_t<Args>>()...));
     if constexpr (std::is_void_v<R>) {
         (self.*fn)(arg_from<Args>(args, count, I, resolver)...);
         return Value();
@@ -150,18 +151,26 @@ public:
 
     template <class R, class... Args>
     Describe& op(std::string name, R (T::*fn)(Args...)) {
+        return add_op<decltype(fn), Args...>(std::move(name), fn);
+    }
+    template <class R, class... Args>
+    Describe& op(std::string name, R (T::*fn)(Args...) const) {
+        return add_op<decltype(fn), Args...>(std::move(name), fn);
+    }
+
+private:
+    template <class Fn, class... Args>
+    Describe& add_op(std::string name, Fn fn) {
         OpInfo o;
         o.name = std::move(name);
         o.arity = sizeof...(Args);
         o.invoke = [fn](Component& c, const Value* args, std::size_t count, RefResolver& r) {
-            return detail::invoke_op(static_cast<T&>(c), fn, args, count, r,
-                                     std::index_sequence_for<Args...>{});
+            return detail::invoke_op<T, Fn, Args...>(static_cast<T&>(c), fn, args, count, r,
+                                                     std::index_sequence_for<Args...>{});
         };
         info_.add_op(std::move(o));
         return *this;
     }
-
-private:
     TypeInfo& info_;
 };
 
