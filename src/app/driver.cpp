@@ -3,6 +3,9 @@
 #include <charconv>
 #include <iostream>
 
+#include "platform/analytics_service/analytics_service.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
@@ -17,8 +20,11 @@ Driver::Driver(Game& game) : game_(game) {
 }
 
 Driver::~Driver() {
+    Animator::parameter_listener = nullptr;
+    game_.audio().set_play_listener(nullptr);
     remove_log_listener(log_listener_);
     game_.web().set_listener(nullptr);
+    game_.analytics().set_listener(nullptr);
 }
 
 void Driver::add(std::string command, Handler handler) {

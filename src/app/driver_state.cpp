@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/driver.h"
+#include "platform/analytics_service/analytics_service.h"
 #include "platform/base/log.h"
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
@@ -44,6 +45,10 @@ void Driver::add_state_commands() {
     records_.connect("requests");
     game_.web().set_listener([this](const std::string& url, bool ok) {
         records_.add("requests", Value{{"url", url}, {"ok", ok}});
+    });
+    records_.connect("analytics");
+    game_.analytics().set_listener([this](const AnalyticsRecord& r) {
+        records_.add("analytics", Value{{"name", r.name}, {"params", to_json(r.params)}});
     });
     records_.connect("urls");
     records_.connect("quit");
@@ -177,17 +182,6 @@ void Driver::add_state_commands() {
         quit_ = true;
         return Value::object();
     });
-}
-
-void Driver::add_media_commands() {
-    // Commands whose backends join the game with later work answer with a clear error.
-    for (const char* cmd : {"vehicle", "click", "slider", "text", "image", "audio", "material",
-                            "render", "physics", "screenshot", "ads", "ad_finish"}) {
-        std::string name = cmd;
-        add(name, [name](const Value&) -> Value {
-            throw DriverError("\"" + name + "\" is not available in this build yet");
-        });
-    }
 }
 
 }  // namespace zd

@@ -4,6 +4,7 @@
 
 #include "common/prefs.h"
 #include "common/register.h"
+#include "platform/analytics_service/analytics_service.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/core/content.h"
@@ -12,6 +13,15 @@
 #include "platform/services/app_services.h"
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
+#include "analytics/reporters.h"
+#include "audio/register.h"
+#include "platform/anim/register.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/register.h"
+#include "platform/input/input.h"
+#include "platform/physics_scene/physics_system.h"
+#include "platform/physics_scene/register.h"
+#include "platform/vehicle_scene/register.h"
 #include "race/register.h"
 
 namespace zd {
@@ -19,6 +29,9 @@ namespace zd {
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
+    if (engine_) engine_->destroy_all();  // while the systems the components use still live
+    audio_.reset();
+    physics_.reset();
     engine_.reset();  // components may still read the store while they are destroyed
     prefs::install(nullptr);
 }
@@ -47,12 +60,19 @@ std::optional<std::string> Game::start() {
     prefs_ = PrefsStore::open(data_dir_);
     prefs::install(prefs_.get());
     web_ = std::make_unique<net::WebClient>();
+    AnalyticsOptions analytics_options;
+    analytics_options.data_dir = data_dir_;
+    analytics_ = std::make_unique<AnalyticsService>(analytics_options);
+    if (auto collector = settings_->get_string("analytics_collector"); !collector.empty())
+        if (!analytics_->set_collector(collector))
+            return settings_file().string() + ": field \"analytics_collector\": not an http or https address";
 
     engine_ = std::make_unique<Engine>();
     engine_->random().reseed(options_.seed);
     engine_->set_service<AppServices>(app_.get());
     engine_->set_service<Settings>(settings_.get());
     engine_->set_service<net::WebClient>(web_.get());
+    engine_->set_service<AnalyticsService>(analytics_.get());
     register_types();
 
     const auto content_dir = options_.content.empty() ? assets_dir() : options_.content;
@@ -64,12 +84,22 @@ std::optional<std::string> Game::start() {
     } catch (const ContentError& e) {
         return e.what();
     }
+    input_ = std::make_unique<Input>();
+    engine_->set_service<Input>(input_.get());
+    physics_ = std::make_unique<PhysicsSystem>(*engine_);
+    audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless);
     return std::nullopt;
 }
 
 void Game::register_types() {
+    register_physics_types();
+    register_vehicle_types();
+    register_audio_types();
     register_common_types();
     register_race_types();
+    register_game_audio_types();
+    register_analytics_types();
+    register_anim_types();  // last: clips are checked against the types they animate
 }
 
 bool Game::load_first_scene() {
@@ -82,6 +112,8 @@ bool Game::load_first_scene() {
 void Game::frame(float real_dt) {
     web_->set_reachable(app_->reachable());
     web_->poll();
+    analytics_->set_reachable(app_->reachable());
+    analytics_->poll();
     engine_->frame(real_dt);
 }
 

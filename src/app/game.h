@@ -16,6 +16,10 @@ namespace zd {
 class PrefsStore;
 class Settings;
 class AppServices;
+class AnalyticsService;
+class Input;
+class AudioSystem;
+class PhysicsSystem;
 namespace net {
 class WebClient;
 }
@@ -38,6 +42,9 @@ public:
     Settings& settings() { return *settings_; }
     AppServices& app() { return *app_; }
     net::WebClient& web() { return *web_; }
+    AnalyticsService& analytics() { return *analytics_; }
+    Input& input() { return *input_; }
+    AudioSystem& audio() { return *audio_; }
     const Options& options() const { return options_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
     std::filesystem::path settings_file() const;
@@ -53,6 +60,10 @@ private:
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AppServices> app_;
     std::unique_ptr<net::WebClient> web_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<AudioSystem> audio_;
 };
 
 }  // namespace zd

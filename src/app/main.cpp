@@ -1,7 +1,10 @@
 // zendrift: the game's executable.
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 
+#include "app/autopilot.h"
 #include "app/driver.h"
 #include "app/game.h"
 #include "app/options.h"
@@ -26,6 +29,22 @@ int run(const Options& options) {
     if (options.drive) {
         Driver driver(game);
         return driver.run(std::cin, std::cout);
+    }
+    if (options.autoplay_level > 0) {
+        AutopilotResult r = autoplay(game, options.autoplay_level, std::cout);
+        if (options.bench && r.wall_seconds > 0)
+            std::printf("bench: simulated %.1f s in %.3f s wall, %.0f x real time\n",
+                        r.simulated_seconds, r.wall_seconds, r.simulated_seconds / r.wall_seconds);
+        return exit_status(r);
+    }
+    if (options.demo) {
+        int status = 0;
+        for (int level = 1; level <= 3; ++level) {
+            AutopilotResult r = autoplay(game, level, std::cout);
+            status = std::max(status, exit_status(r));
+        }
+        std::cout << "To play in a window, run 'make run' from a desktop session.\n";
+        return status;
     }
     if (options.headless) return run_headless(game);
     std::cerr << "zendrift: this build has no window yet; run with --headless\n";

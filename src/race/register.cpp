@@ -1,6 +1,9 @@
 #include "race/register.h"
 
+#include "race/car_status.h"
 #include "race/game_manager.h"
+#include "race/game_starter.h"
+#include "race/level_start.h"
 
 namespace zd {
 
@@ -9,6 +12,14 @@ void register_race_types() {
     r.add<GameManager>();
     r.add<GameManager1>();
     r.add<level_complete_check>();
+    r.add<Vehicle_LevelScript>();
+    r.add<game_starter>();
+    r.add<Level_Start_Countdown>();
+    r.add<Vehicle_ENV_Script>();
+    r.add<Level_Start_Position>();
+    r.add<CarStatus>();
+    r.add<Car_Level_Fail_Complete>();
+    r.add<Break>();
 }
 
 }  // namespace zd

@@ -36,13 +36,17 @@ Engine::Engine()
     scenes_loaded_.push_back(std::move(first));
 }
 
-Engine::~Engine() {
-    // Tear everything down as a scene unload would, then drop the sequences.
+void Engine::destroy_all() {
     for (auto& r : sequences_) r->cancelled = true;
     for (auto& s : scenes_loaded_) unload_scene(s.get());
     unload_scene(persistent_.get());
     run_destroys();
     sequences_.clear();
+}
+
+Engine::~Engine() {
+    // Tear everything down as a scene unload would, then drop the sequences.
+    destroy_all();
     if (g_current == this) g_current = previous_;
 }
 

@@ -99,6 +99,9 @@ public:
     Scene* persistent_scene() const { return persistent_.get(); }
     std::vector<Scene*> loaded_scenes() const;
 
+    // Destroys every object of every scene now (shut-down, before the systems go).
+    void destroy_all();
+
     // The frame loop.
     void frame(float real_dt);
     void add_system(EngineSystem* system);

@@ -1,0 +1,25 @@
+#include "audio/audio_volume.h"
+
+#include "audio/audio_change.h"
+#include "common/prefs.h"
+
+namespace zd {
+
+void AudioVolume::describe(Describe<AudioVolume>& d) {
+    d.field("isMusic", &AudioVolume::isMusic).op("update_value", &AudioVolume::update_value);
+}
+
+void AudioVolume::update_value() {
+    const float value = prefs::get_float(isMusic ? "music_value" : "sound_value");
+    (isMusic ? GameManager1::music_volume : GameManager1::sound_volume) = value;
+    if (AudioSource* source = object().get_component<AudioSource>()) {
+        source->set_volume(value);
+        source->set_mute(value <= 0);
+    }
+}
+
+void AudioVolume::late_update() {
+    if (audioChange::settingpanelStatus) update_value();
+}
+
+}  // namespace zd

@@ -1,0 +1,38 @@
+#pragma once
+// Turns "these two bodies touch during this step" into Enter, Stay and Exit events. Pairs are
+// copied by value, so a body destroyed between steps still gets a well-formed Exit.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/body.h"
+#include "platform/physics/types.h"
+
+namespace zd::phys {
+
+class ContactTracker {
+public:
+    void begin_step();
+    // `normal` points from b toward a; `separation` is negative when the bodies overlap. The
+    // deepest report of a pair in a step wins.
+    void touch(const Body& a, const Body& b, glm::vec3 point, glm::vec3 normal,
+               glm::vec3 relative_velocity, float separation);
+    // Whether the pair was reported touching so far in this step.
+    bool touching(const Body& a, const Body& b) const;
+    void end_step();
+    const std::vector<ContactEvent>& events() const { return out; }
+
+private:
+    struct Pair {
+        std::uint64_t key;
+        float separation;
+        ContactEvent data;  // phase unused
+    };
+
+    void dedupe_current();
+
+    std::vector<Pair> current, previous;
+    std::vector<ContactEvent> out;
+};
+
+}  // namespace zd::phys

@@ -1,0 +1,52 @@
+#pragma once
+// The world's internals, shared by its source files.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/body.h"
+#include "platform/physics/contacts.h"
+#include "platform/physics/filter.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/sweep.h"
+#include "platform/physics/world.h"
+
+namespace zd::phys {
+
+struct World::Impl {
+    Impl();
+    ~Impl();
+
+    Body* find(BodyId id) const;
+    void add_to_world(Body& body);
+    void remove_from_world(Body& body);
+    // Re-applies a body's settings; it leaves and re-enters the broadphase so that new
+    // filtering takes effect on pairs that already overlap. The shape is rebuilt when asked
+    // or when the body starts or stops moving (moving meshes collide as hulls).
+    void refresh(Body& body, Motion was, bool new_shape = false);
+    void refresh(Body& body) { refresh(body, body.motion()); }
+    const std::vector<Body*>& moving_bodies();
+
+    // Declared before Bullet's objects, which use them until they are gone.
+    LayerTable layers;
+    PairFilter filter{layers};
+    std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    BodyId next_id = 1;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+    ContactTracker contacts;
+    Sweeper sweeper;
+    std::vector<Body*> movers;
+    bool movers_dirty = true;
+    std::vector<StepHook*> hooks;
+};
+
+}  // namespace zd::phys

@@ -1,0 +1,135 @@
+#include "platform/vehicle_scene/vehicle_controller.h"
+
+#include <algorithm>
+
+#include "platform/physics_scene/physics_system.h"
+#include "platform/physics_scene/rigidbody.h"
+
+namespace zd {
+
+void VehicleController::describe(Describe<VehicleController>& d) {
+    d.field("top_speed", &VehicleController::top_speed)
+        .field("brake_torque", &VehicleController::brake_torque)
+        .field("nitrous_reserve", &VehicleController::nitrous_reserve)
+        .field("engine_force", &VehicleController::engine_force)
+        .field("mass", &VehicleController::mass)
+        .field("chassis_size", &VehicleController::chassis_size)
+        .field("wheel_radius", &VehicleController::wheel_radius)
+        .field("wheel_models", &VehicleController::wheel_models)
+        .field("gas", &VehicleController::gas)
+        .field("brake", &VehicleController::brake)
+        .field("steer", &VehicleController::steer)
+        .field("handbrake", &VehicleController::handbrake)
+        .field("boost", &VehicleController::boost)
+        .field("control_scheme", &VehicleController::control_scheme)
+        .op("start_engine", &VehicleController::start_engine)
+        .op("stop_engine", &VehicleController::stop_engine)
+        .op("speed_kmh", &VehicleController::speed_kmh)
+        .op("reset_car", &VehicleController::reset_car);
+}
+
+bool VehicleController::ensure_car() {
+    auto* physics = PhysicsSystem::of(engine());
+    if (!physics) return false;
+    auto body = physics->body_of(object());
+    if (!body) return false;
+    if (car_ && chassis_ == body) return true;
+    // A new chassis body (first start, or the body was rebuilt): a new raycast vehicle on it.
+    bool was_resetting = car_ && car_->resetting();
+    vehicle::CarDesc desc;
+    desc.mass = mass;
+    desc.chassis_half_extents = chassis_size * 0.5f;
+    desc.wheel_radius = wheel_radius;
+    car_ = std::make_unique<vehicle::RaycastCar>(physics->world(), body, desc);
+    chassis_ = body;
+    if (!engine_) car_->stop_engine();
+    car_->set_resetting(was_resetting);
+    apply_tuning();
+    return true;
+}
+
+void VehicleController::apply_tuning() {
+    if (!car_) return;
+    auto& t = car_->tuning();
+    t.top_speed_kmh = top_speed;
+    t.brake_torque = brake_torque;
+    t.engine_force = engine_force;
+}
+
+void VehicleController::start() {
+    ensure_car();
+    if (car_) car_->tuning().nitrous_reserve = nitrous_reserve;
+}
+
+void VehicleController::fixed_update() {
+    if (!ensure_car()) return;
+    apply_tuning();
+    vehicle::CarInput in;
+    in.gas = std::clamp(gas, -1.0f, 1.0f);
+    in.brake = std::clamp(brake, 0.0f, 1.0f);
+    in.steer = std::clamp(steer, -1.0f, 1.0f);
+    in.handbrake = std::clamp(std::max(handbrake, handbrake_input), 0.0f, 1.0f);
+    car_->set_input(in);
+    car_->boost(boost);
+    nitrous_reserve = car_->tuning().nitrous_reserve;
+    reset_timer += engine().time().fixed_delta_time;
+}
+
+void VehicleController::late_update() {
+    if (!car_) return;
+    for (std::size_t i = 0; i < wheel_models.size() && i < 4; ++i) {
+        Object* w = wheel_models[i].get();
+        if (!w) continue;
+        auto pose = car_->wheel_pose(static_cast<int>(i));
+        w->set_position(pose.position);
+        w->set_rotation(pose.rotation);
+    }
+}
+
+void VehicleController::on_disable() {
+    if (car_) car_->set_input({});
+}
+
+void VehicleController::on_destroy() { car_.reset(); }
+
+bool VehicleController::engine_on() const { return car_ ? car_->engine_on() : engine_; }
+
+void VehicleController::start_engine() {
+    engine_ = true;
+    if (car_) car_->start_engine();
+}
+
+void VehicleController::stop_engine() {
+    engine_ = false;
+    if (car_) car_->stop_engine();
+}
+
+float VehicleController::speed_kmh() const { return car_ ? car_->abs_speed_kmh() : 0.0f; }
+
+bool VehicleController::wheel_grounded(int wheel) const {
+    return car_ && car_->wheel_grounded(wheel);
+}
+
+int VehicleController::grounded_wheels() const { return car_ ? car_->grounded_wheels() : 0; }
+
+bool VehicleController::resetting() const { return car_ && car_->resetting(); }
+
+void VehicleController::set_resetting(bool on) {
+    if (ensure_car()) car_->set_resetting(on);
+}
+
+void VehicleController::reset_car(Ref<Object> direction) {
+    Object* d = direction.get();
+    reset_car_towards(d ? d->forward() : object().forward());
+}
+
+void VehicleController::reset_car_towards(Vec3 direction) {
+    if (!ensure_car()) return;
+    car_->reset(direction);
+    auto* physics = PhysicsSystem::of(engine());
+    object().set_position(physics->world().position(chassis_));
+    object().set_rotation(physics->world().rotation(chassis_));
+    reset_timer = 0;
+}
+
+}  // namespace zd

@@ -1,0 +1,292 @@
+#include "race/car_status.h"
+
+#include "common/calls.h"
+#include "platform/physics_scene/colliders.h"
+#include "platform/physics_scene/physics_system.h"
+#include "platform/physics_scene/rigidbody.h"
+#include "platform/vehicle_scene/vehicle_controller.h"
+#include "race/game_manager.h"
+#include "race/game_starter.h"
+#include "race/level_start.h"
+
+namespace zd {
+namespace {
+
+Component* component_in_children(Object* o, std::string_view type) {
+    if (!o) return nullptr;
+    if (Component* c = component_named(o, type)) return c;
+    for (Object* child : o->children())
+        if (Component* c = component_in_children(child, type)) return c;
+    return nullptr;
+}
+
+Object* referenced_object(Engine& e, const Value& path) {
+    return path.is_string() ? e.find(path.get<std::string>()) : nullptr;
+}
+
+}  // namespace
+
+void CarStatus::describe(Describe<CarStatus>& d) {
+    d.field("Is_AiCar", &CarStatus::Is_AiCar)
+        .field("Ai_CarHealth", &CarStatus::Ai_CarHealth)
+        .field("Explosion", &CarStatus::Explosion)
+        .field("Destroyed_Car", &CarStatus::Destroyed_Car)
+        .field("Hit_Effect", &CarStatus::Hit_Effect)
+        .field("in_FrontOfPlayer", &CarStatus::in_FrontOfPlayer)
+        .field("animation_Cameras", &CarStatus::animation_Cameras)
+        .field("lights", &CarStatus::lights)
+        .field("colliders", &CarStatus::colliders)
+        .field("checkRampCollider", &CarStatus::checkRampCollider)
+        .field("_timer", &CarStatus::_timer)
+        .field("_once", &CarStatus::_once)
+        .field("check", &CarStatus::check)
+        .field("_Once", &CarStatus::_Once)
+        .field("MyPlayer", &CarStatus::MyPlayer)
+        .field("gui_script", &CarStatus::gui_script)
+        .field("game_manager", &CarStatus::game_manager)
+        .field("Level_Script", &CarStatus::Level_Script)
+        .op("Enable_Animation_Camera", &CarStatus::Enable_Animation_Camera)
+        .op("off_Animation_Cam", &CarStatus::off_Animation_Cam)
+        .op("make_damage", &CarStatus::make_damage);
+}
+
+void CarStatus::awake() {
+    if (auto* physics = PhysicsSystem::of(engine())) physics->ignore_layer_collision(8, 16);
+    if (Object* level = engine().find_with_tag("Car_Level"))
+        Level_Script = Ref<Vehicle_LevelScript>::from(level->get_component<Vehicle_LevelScript>());
+    if (Object* hud_object = engine().find_with_tag("ingamegui")) {
+        gui_script = Ref<Object>::from(hud_object);
+        game_manager = Ref<GameManager>::from(hud_object->get_component<GameManager>());
+    }
+}
+
+void CarStatus::start() {
+    MyPlayer = Ref<VehicleController>::from(object().get_component<VehicleController>());
+    if (!Is_AiCar) start_sequence(enable_colliders_later(), "colliders");
+}
+
+Sequence CarStatus::enable_colliders_later() {
+    co_await wait_seconds(3);
+    if (Object* c = colliders.get()) c->set_active(true);
+}
+
+Component* CarStatus::hud() const { return component_named(gui_script.get(), "InGameGUI"); }
+
+Component* CarStatus::ramp_sensor() const {
+    return component_named(checkRampCollider.get(), "checkRamp");
+}
+
+// ---- the player's per-frame step ------------------------------------------------------------
+
+void CarStatus::update() {
+    if (Is_AiCar) return;
+    Component* gui = hud();
+    Component* sensor = ramp_sensor();
+    const bool G = field_of(sensor, "_isOnGround").is_boolean() && field_of(sensor, "_isOnGround").get<bool>();
+
+    if (!refresh_button_ref_.get() && gui)
+        if (Object* button = referenced_object(engine(), field_of(gui, "RefreshBtn")))
+            refresh_button_ref_ = Ref<Component>::from(component_named(button, "Button"));
+    set_field(refresh_button_ref_.get(), "interactable", G);
+
+    auto* physics = PhysicsSystem::of(engine());
+    const Vec3 down{0, -1, 0};
+    bool H = false;
+    if (physics) {
+        const int ground = physics->layer_mask("Ground");
+        H = ground && physics->raycast(object().position(), down, 1.0f,
+                                       static_cast<std::uint32_t>(ground), false).has_value();
+    }
+
+    Value points = field_of(gui, "airTimePoints");
+    if (G && points.is_number() && points.get<int>() >= 550) {
+        _timer = 0;
+        invoke(gui, "Show_XP");
+    }
+
+    VehicleController* car = MyPlayer.get();
+    if (H) {
+        if (!check && G) {
+            if (car) car->set_resetting(false);
+            _timer = 0;
+            _once = false;
+            check = true;
+            invoke(gui, "Disable_AirTime");
+            if (auto* rb = object().get_component<Rigidbody>()) rb->set_constraints(RigidbodyConstraints::None);
+        }
+    } else if (!G && car && car->speed_kmh() > 50) {
+        const Vec3 e = object().euler();
+        const float pitch = signed_angle(e.x), roll = signed_angle(e.z);
+        const bool level = pitch > -30 && pitch < 30 && roll > -30 && roll < 30;
+        if (level) {
+            check = false;
+            const Value ramp = field_of(sensor, "onRamp");
+            const bool on_ramp = ramp.is_boolean() && ramp.get<bool>();
+            if (!_once && game_starter::is_Race_Begin && !on_ramp) {
+                if (car->resetting()) return;
+                _timer = 0;
+                invoke(gui, "Show_AirTime");
+                _once = true;
+            }
+            if (game_starter::is_Race_Begin && !on_ramp) {
+                // As designed, the points grow with the game clock itself.
+                _timer += static_cast<float>(engine().time().game_clock);
+                if (_timer >= 900) {
+                    _timer = 0;
+                    invoke(gui, "Update_AirTime", engine().random().int_inclusive(90, 169));
+                    if (Object* sound = engine().find_with_tag("interactive_sound"))
+                        sound->send_message("play_update");
+                }
+            }
+        }
+    }
+    if (G) invoke(gui, "Disable_AirTime");
+    if (physics)
+        if (auto hit = physics->raycast(object().position(), down, 1e6f, phys::kAllLayers, true);
+            hit && hit->object->compare_tag("lose"))
+            invoke(gui, "Disable_AirTime");
+}
+
+// ---- contacts -------------------------------------------------------------------------------
+
+void CarStatus::on_trigger_enter(const Contact& contact) {
+    Object* other = contact.other;
+    if (!other) return;
+    if (Is_AiCar) {
+        if (other->compare_tag("playerFront")) in_FrontOfPlayer = true;
+        else if (other->compare_tag("playerBack")) in_FrontOfPlayer = false;
+        return;
+    }
+    Component* gui = hud();
+    if (other->compare_tag("win") && !_Once) {
+        if (Object* effect = referenced_object(engine(), field_of(gui, "EndEffect"))) effect->set_active(true);
+        if (Object* sound = engine().find_with_tag("interactive_sound")) sound->send_message("play_win");
+        End_Game();
+        _Once = true;
+    } else if (other->compare_tag("lose") && !_Once) {
+        End_Game_Fail();
+        _Once = true;
+    } else if (other->compare_tag("XP")) {
+        invoke(gui, "Show_XP");
+    } else if (other->compare_tag("checkPoint")) {
+        invoke(component_in_children(other, "point_Checked"), "_checked");
+        if (Object* starter = engine().find_with_tag("gamestarter"))
+            if (auto* gs = starter->get_component<game_starter>()) gs->recentCheckPoint = Ref<Object>::from(other);
+    }
+}
+
+void CarStatus::End_Game() {
+    engine().time().time_scale = 0.2f;
+    if (GameManager* gm = game_manager.get()) gm->is_game_status = true;
+    start_sequence(end_after_slow_motion(), "End_Game");
+}
+
+Sequence CarStatus::end_after_slow_motion() {
+    co_await wait_seconds(0.2);
+    if (GameManager* gm = game_manager.get()) gm->call_game_end();
+}
+
+void CarStatus::End_Game_Fail() {
+    engine().time().time_scale = 1;
+    invoke(hud(), "get_Paid_Life");
+}
+
+void CarStatus::Enable_Animation_Camera(int n) {
+    if (Is_AiCar) return;
+    for (auto& cam : animation_Cameras)
+        if (Object* c = cam.get()) c->set_active(false);
+    if (n >= 0 && static_cast<std::size_t>(n) < animation_Cameras.size())
+        if (Object* c = animation_Cameras[static_cast<std::size_t>(n)].get()) c->set_active(true);
+}
+
+void CarStatus::off_Animation_Cam() {
+    for (auto& cam : animation_Cameras)
+        if (Object* c = cam.get()) c->set_active(false);
+    if (Object* l = lights.get()) engine().destroy(l);
+}
+
+void CarStatus::make_damage(int amount) {
+    if (!Is_AiCar) return;
+    Ai_CarHealth -= amount;
+    if (Object* body = Hit_Effect.get()) {
+        Component* renderer = component_named(body, "MeshRenderer");
+        invoke(renderer, "set_shader", "Character/Ghost Shader");
+        invoke(renderer, "set_float", {Value("_Brightness"), Value(1.5f)});
+        start_sequence(flash_off(), "flash");
+    }
+    if (Ai_CarHealth <= 0) {
+        const Vec3 at = object().position();
+        engine().instantiate(Explosion, at, Quat(1, 0, 0, 0));
+        engine().instantiate(Destroyed_Car, at, object().rotation());
+        if (Object* sound = engine().find_with_tag("interactive_sound")) sound->send_message("play_explode");
+        engine().destroy(&object());
+    }
+}
+
+Sequence CarStatus::flash_off() {
+    co_await wait_seconds(0.5);
+    if (Object* body = Hit_Effect.get())
+        invoke(component_named(body, "MeshRenderer"), "set_float", {Value("_Brightness"), Value(0.0f)});
+}
+
+// ---- the other end trigger and breakables ---------------------------------------------------
+
+void Car_Level_Fail_Complete::describe(Describe<Car_Level_Fail_Complete>& d) {
+    d.field("game_manager", &Car_Level_Fail_Complete::game_manager);
+}
+
+void Car_Level_Fail_Complete::start() {
+    if (Object* hud_object = engine().find_with_tag("ingamegui"))
+        game_manager = Ref<GameManager>::from(hud_object->get_component<GameManager>());
+}
+
+void Car_Level_Fail_Complete::end(bool won) {
+    GameManager* gm = game_manager.get();
+    if (!gm) return;
+    gm->is_game_status = won;
+    if (won)
+        if (Object* env = engine().find_with_tag("env"))
+            if (auto* pos = env->get_component<Level_Start_Position>()) pos->start_Fireworks();
+    gm->call_game_end();
+}
+
+void Car_Level_Fail_Complete::on_trigger_enter(const Contact& contact) {
+    if (contact.other && contact.other->compare_tag("win")) end(true);
+    else if (contact.other && contact.other->compare_tag("lose")) end(false);
+    if (auto* car = object().get_component<VehicleController>()) car->stop_engine();
+}
+
+void Car_Level_Fail_Complete::on_collision_enter(const Contact& contact) {
+    if (!contact.other) return;
+    if (contact.other->compare_tag("win")) {
+        end(true);
+    } else if (contact.other->compare_tag("lose")) {
+        if (auto* box = object().get_component<BoxCollider>()) box->set_enabled(false);
+        end(false);
+    }
+}
+
+void Break::describe(Describe<Break>& d) {
+    d.field("brokenObject", &Break::brokenObject)
+        .field("radius", &Break::radius)
+        .field("power", &Break::power)
+        .field("upwards", &Break::upwards);
+}
+
+void Break::on_trigger_enter(const Contact& contact) {
+    if (broken_ || !contact.other || !contact.other->compare_tag("car")) return;
+    broken_ = true;
+    const Vec3 at = object().position();
+    engine().destroy(&object());
+    if (Object* pieces = engine().instantiate(brokenObject, at, object().rotation()))
+        pieces->set_local_scale(object().local_scale());
+    if (auto* physics = PhysicsSystem::of(engine()))
+        for (Collider* c : physics->overlap_sphere(at, radius))
+            for (Object* o = &c->object(); o; o = o->parent())
+                if (auto* rb = o->get_component<Rigidbody>()) {
+                    rb->add_explosion_force(power, at, radius, upwards);
+                    break;
+                }
+}
+
+}  // namespace zd

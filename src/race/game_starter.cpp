@@ -1,0 +1,240 @@
+#include "race/game_starter.h"
+
+#include "common/calls.h"
+#include "common/game_data.h"
+#include "common/prefs.h"
+#include "platform/analytics_service/analytics_service.h"
+#include "platform/physics_scene/rigidbody.h"
+#include "platform/vehicle_scene/ai_driver.h"
+#include "platform/vehicle_scene/vehicle_controller.h"
+#include "race/game_manager.h"
+
+namespace zd {
+
+void game_starter::describe(Describe<game_starter>& d) {
+    d.static_field("is_Race_Begin", &is_Race_Begin)
+        .static_field("is_level_restart", &is_level_restart)
+        .field("levels", &game_starter::levels)
+        .field("environments", &game_starter::environments)
+        .field("players", &game_starter::players)
+        .field("AI_Cars", &game_starter::AI_Cars)
+        .field("checkpoint_marker", &game_starter::checkpoint_marker)
+        .field("racing_Flag", &game_starter::racing_Flag)
+        .field("start_panel", &game_starter::start_panel)
+        .field("level_start_countdown_text", &game_starter::level_start_countdown_text)
+        .field("level_no_text", &game_starter::level_no_text)
+        .field("level_no", &game_starter::level_no)
+        .field("playerCarNum", &game_starter::playerCarNum)
+        .field("env_Number", &game_starter::env_Number)
+        .field("AI_Cars_Number", &game_starter::AI_Cars_Number)
+        .field("level", &game_starter::level)
+        .field("Level_Script", &game_starter::Level_Script)
+        .field("Player_Car", &game_starter::Player_Car)
+        .field("AI_car", &game_starter::AI_car)
+        .field("recentCheckPoint", &game_starter::recentCheckPoint)
+        .field("player_Spawned", &game_starter::player_Spawned)
+        .field("once_called", &game_starter::once_called)
+        .op("start_the_game", &game_starter::start_the_game)
+        .op("start_Engine", &game_starter::start_Engine)
+        .op("Reset_Player_Car", &game_starter::Reset_Player_Car)
+        .op("revive_OnCheckPoint", &game_starter::revive_OnCheckPoint)
+        .op("Show_Banner", &game_starter::Show_Banner)
+        .op("Hide_Banner", &game_starter::Hide_Banner)
+        .op("show_ad_with_date_checker", &game_starter::show_ad_with_date_checker)
+        .op("show_ad_without_date_checker", &game_starter::show_ad_without_date_checker);
+}
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+void game_starter::awake() {
+    for (auto& env : environments)
+        if (Object* e = env.get()) e->set_active(true);
+    is_Race_Begin = false;
+
+    const int count = static_cast<int>(levels.size());
+    int L = GameManager::level_no == 0 ? 1 : GameManager::level_no;
+    if (Object* label = level_no_text.get())
+        set_field(component_named(label, "Text"), "text", std::to_string(L));
+    if (L > count - 1 && !is_level_restart && count > 1) {
+        L = engine().random().int_inclusive(1, count - 1);
+        GameManager::level_no = L;
+    }
+    is_level_restart = false;
+    level_no = L;
+
+    int car = game_data::Instance().get_ist_weapon_no();
+    if (car <= 0) {
+        prefs::set_int("weapon_sel_1", 1);
+        car = 1;
+    }
+    playerCarNum = car;
+
+    if (L >= 1 && L <= count - 1) {
+        level = Ref<Object>::from(engine().instantiate(levels[static_cast<std::size_t>(L)]));
+        if (Object* built = level.get()) {
+            if (auto* script = built->get_component<Vehicle_LevelScript>()) {
+                env_Number = script->env_Num;
+                AI_Cars_Number = script->ai_CarNum;
+            }
+        }
+        for (std::size_t k = 1; k < environments.size(); ++k)
+            if (Object* e = environments[k].get()) e->set_active(static_cast<int>(k) == env_Number);
+        if (Object* tagged = engine().find_with_tag("Car_Level"))
+            Level_Script = Ref<Vehicle_LevelScript>::from(tagged->get_component<Vehicle_LevelScript>());
+        Instantiate_Cars();
+    }
+
+    if (checkpoint_marker)
+        for (Object* point : engine().find_all_with_tag("checkPoint"))
+            engine().instantiate(checkpoint_marker, point->position(), point->rotation(), point);
+
+    gui = Ref<Object>::from(engine().find_with_tag("ingamegui"));
+}
+
+void game_starter::Instantiate_Cars() {
+    Vehicle_LevelScript* script = Level_Script.get();
+    if (!script) return;
+    recentCheckPoint = script->player_start_pos;
+    Object* start = script->player_start_pos.get();
+    const auto car = static_cast<std::size_t>(playerCarNum);
+    if (start && car < players.size()) {
+        Player_Car = Ref<Object>::from(
+            engine().instantiate(players[car], start->position(), start->rotation()));
+        player_Spawned = Player_Car.get() != nullptr;
+        engine_on(Player_Car.get());
+        set_handbrake(Player_Car.get(), 1);
+    }
+    Object* ai_start = script->ai_Car_spawnPos.get();
+    const auto ai = static_cast<std::size_t>(AI_Cars_Number);
+    if (ai_start && ai < AI_Cars.size()) {
+        AI_car = Ref<Object>::from(
+            engine().instantiate(AI_Cars[ai], ai_start->position(), ai_start->rotation()));
+        set_handbrake(AI_car.get(), 1);
+    }
+}
+
+void game_starter::start() {
+    ads_obj = Ref<Object>::from(engine().find_with_tag("ads_obj"));
+    GameManager::level_start_count += 1;
+    if (GameManager::level_start_count % 2 == 0 && ads_obj)
+        invoke(component_named(ads_obj.get(), "Get_Data_From_Server"), "check_more_inst_images");
+    Show_Banner("LevelLoadBanner");
+    if (GameManager::level_no >= 2) show_ad_with_date_checker("LevelStartInterstitial");
+}
+
+void game_starter::update() {
+    if (env_Number >= 0 && static_cast<std::size_t>(env_Number) < environments.size())
+        if (Object* env = environments[static_cast<std::size_t>(env_Number)].get())
+            if (!env->active_in_hierarchy()) env->set_active(true);
+    if (Player_Car && player_Spawned && !is_Race_Begin) set_handbrake(Player_Car.get(), 1);
+}
+
+// ---- the start ------------------------------------------------------------------------------
+
+void game_starter::start_the_game() {
+    if (Object* panel = start_panel.get())
+        set_field(component_named(panel, "BannerHandlerScript"), "CanDoCHeck", false);
+    Hide_Banner();
+    if (Object* flag = racing_Flag.get()) invoke(component_named(flag, "Animator"), "set_trigger", "wave");
+    if (once_called) return;
+    once_called = true;
+    engine().time().time_scale = 1;
+    set_field(component_named(gui.get(), "InGameGUI"), "start_time", engine().time().game_clock);
+    if (Object* panel = start_panel.get()) panel->set_active(false);
+    start_sequence(release_after_flag(), "release_after_flag");
+}
+
+Sequence game_starter::release_after_flag() {
+    co_await wait_real_seconds(1.8);
+    if (Object* flag = racing_Flag.get()) flag->set_active(false);
+    if (Object* countdown = level_start_countdown_text.get()) countdown->set_active(true);
+    if (Object* ai = AI_car.get()) {
+        set_handbrake(ai, 0);
+        if (auto* driver = ai->get_component<AiDriver>()) driver->set_enabled(true);
+        invoke(component_named(ai, "BeamController"), "BeamIn");
+    }
+    set_enabled(false);
+}
+
+void game_starter::start_Engine() {
+    Component* hud = component_named(gui.get(), "InGameGUI");
+    if (!invoke(hud, "enable_para_objs"))
+        if (Object* tagged = engine().find_with_tag("ingamegui")) tagged->send_message("enable_para_objs");
+    is_Race_Begin = true;
+    set_handbrake(Player_Car.get(), 0);
+}
+
+void game_starter::Reset_Player_Car() {
+    Object* car = Player_Car.get();
+    if (!car) return;
+    if (auto* controller = car->get_component<VehicleController>()) {
+        Vehicle_LevelScript* script = Level_Script.get();
+        controller->reset_car(script ? script->player_start_pos : Ref<Object>());
+    }
+}
+
+void game_starter::revive_OnCheckPoint() {
+    if (Object* ads = ads_obj.get()) {
+        Value account = field_of(component_named(ads, "Get_Data_From_Server"), "account_name_is");
+        const int n = prefs::get_int("level_revive");
+        if (auto* analytics = engine().service<AnalyticsService>())
+            analytics->custom_event((account.is_string() ? account.get<std::string>() : "") +
+                                        "_Level_Revive",
+                                    {{"revive_", n + 1}});
+        prefs::set_int("level_revive", n + 1);
+    }
+    if (Object* flag = racing_Flag.get()) {
+        flag->set_active(true);
+        invoke(component_named(flag, "Animator"), "set_trigger", "wave");
+    }
+    once_called = false;
+    start_sequence(lower_flag_after_revive(), "lower_flag_after_revive");
+
+    const auto car = static_cast<std::size_t>(playerCarNum);
+    Object* at = recentCheckPoint.get();
+    if (car < players.size()) {
+        Vec3 pos = at ? at->position() : Vec3(0);
+        Quat rot = at ? at->rotation() : Quat(1, 0, 0, 0);
+        Player_Car = Ref<Object>::from(engine().instantiate(players[car], pos, rot));
+        player_Spawned = Player_Car.get() != nullptr;
+    }
+    start_Engine();
+    engine_on(Player_Car.get());
+}
+
+Sequence game_starter::lower_flag_after_revive() {
+    co_await wait_seconds(2);
+    if (Object* flag = racing_Flag.get()) flag->set_active(false);
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+void game_starter::set_handbrake(Object* car, float value) {
+    if (!car) return;
+    if (auto* controller = car->get_component<VehicleController>()) controller->handbrake = value;
+}
+
+void game_starter::engine_on(Object* car) {
+    if (!car) return;
+    if (auto* controller = car->get_component<VehicleController>()) controller->start_engine();
+}
+
+void game_starter::Show_Banner(std::string type) {
+    if (Object* ads = ads_obj.get()) invoke(component_named(ads, "AdManager"), "ShowBanner", type);
+}
+
+void game_starter::Hide_Banner() {
+    if (Object* ads = ads_obj.get()) invoke(component_named(ads, "AdManager"), "HideBanner");
+}
+
+void game_starter::show_ad_with_date_checker(std::string type) {
+    if (Object* ads = ads_obj.get())
+        invoke(component_named(ads, "AdManager"), "ShowInterstitial", {Value(type), Value(true)});
+}
+
+void game_starter::show_ad_without_date_checker(std::string type) {
+    if (Object* ads = ads_obj.get())
+        invoke(component_named(ads, "AdManager"), "ShowInterstitial", {Value(type), Value(false)});
+}
+
+}  // namespace zd

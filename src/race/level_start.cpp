@@ -1,0 +1,90 @@
+#include "race/level_start.h"
+
+#include "common/calls.h"
+#include "common/prefs.h"
+#include "platform/physics_scene/rigidbody.h"
+
+namespace zd {
+
+void Level_Start_Countdown::describe(Describe<Level_Start_Countdown>& d) {
+    d.field("starter", &Level_Start_Countdown::starter)
+        .field("audio_player", &Level_Start_Countdown::audio_player)
+        .field("three", &Level_Start_Countdown::three)
+        .field("two", &Level_Start_Countdown::two)
+        .field("one", &Level_Start_Countdown::one)
+        .field("go_go", &Level_Start_Countdown::go_go)
+        .field("gui_script", &Level_Start_Countdown::gui_script)
+        .field("player_obj", &Level_Start_Countdown::player_obj)
+        .op("PlaySFX", &Level_Start_Countdown::PlaySFX)
+        .op("Start_Race", &Level_Start_Countdown::Start_Race)
+        .op("destroy_", &Level_Start_Countdown::destroy_);
+}
+
+void Level_Start_Countdown::start() {
+    audio_player = Ref<Component>::from(component_named(&object(), "AudioSource"));
+    gui_script = Ref<Object>::from(engine().find_with_tag("ingamegui"));
+}
+
+void Level_Start_Countdown::PlaySFX(int n) {
+    player_obj = Ref<Object>::from(engine().find_with_tag("car"));
+    Component* status = component_named(player_obj.get(), "CarStatus");
+    if (n >= 1 && n <= 3) {
+        if (status) invoke(status, "Enable_Animation_Camera", n);
+        if (n == 3) set_player_kinematic(true);
+        play(n == 1 ? one : n == 2 ? two : three);
+    } else if (n == 4) {
+        if (status) invoke(status, "off_Animation_Cam");
+        play(go_go);
+    }
+}
+
+void Level_Start_Countdown::Start_Race() {
+    if (Object* s = starter.get()) s->send_message("start_Engine");
+    set_player_kinematic(false);
+    Component* hud = component_named(gui_script.get(), "InGameGUI");
+    set_field(hud, "start_time", engine().time().game_clock);
+    Value effect = field_of(hud, "starEffect");
+    if (effect.is_string())
+        if (Object* star = engine().find(effect.get<std::string>())) star->set_active(true);
+}
+
+void Level_Start_Countdown::destroy_() {
+    if (Object* controls = engine().find_with_tag("Drivekit_Canvas"))
+        invoke(component_named(controls, "Drivekit"), "set_control_type", prefs::get_int("control_type"));
+    engine().destroy(object().parent() ? object().parent() : &object());
+}
+
+void Level_Start_Countdown::play(const Asset<audio::Clip>& clip) {
+    if (Component* source = audio_player.get(); source && clip)
+        invoke(source, "PlayOneShot", {Value(clip.name), Value(1.0f)});
+}
+
+void Level_Start_Countdown::set_player_kinematic(bool on) {
+    if (Object* car = player_obj.get())
+        if (auto* rb = car->get_component<Rigidbody>()) rb->set_kinematic(on);
+}
+
+void Vehicle_ENV_Script::describe(Describe<Vehicle_ENV_Script>& d) {
+    d.field("End_Point", &Vehicle_ENV_Script::End_Point)
+        .field("Level_Script", &Vehicle_ENV_Script::Level_Script);
+}
+
+void Vehicle_ENV_Script::start() {
+    if (Object* tagged = engine().find_with_tag("Car_Level"))
+        Level_Script = Ref<Vehicle_LevelScript>::from(tagged->get_component<Vehicle_LevelScript>());
+    Vehicle_LevelScript* script = Level_Script.get();
+    if (!script || !End_Point) return;
+    if (Object* at = script->Level_Win_Position.get())
+        engine().instantiate(End_Point, at->position(), at->rotation());
+}
+
+void Level_Start_Position::describe(Describe<Level_Start_Position>& d) {
+    d.field("Fireworks", &Level_Start_Position::Fireworks)
+        .op("start_Fireworks", &Level_Start_Position::start_Fireworks);
+}
+
+void Level_Start_Position::start_Fireworks() {
+    if (Object* f = Fireworks.get()) f->set_active(true);
+}
+
+}  // namespace zd

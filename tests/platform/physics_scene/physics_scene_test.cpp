@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics_scene/colliders.h"
+#include "platform/physics_scene/physics_system.h"
+#include "platform/physics_scene/rigidbody.h"
+
+namespace zd {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ContactLog : public Behaviour {
+public:
+    std::vector<std::string> seen;
+    void on_trigger_enter(const Contact& c) override { seen.push_back("enter:" + c.other->tag()); }
+    void on_trigger_exit(const Contact& c) override { seen.push_back("exit:" + c.other->tag()); }
+    void on_collision_enter(const Contact& c) override { seen.push_back("hit:" + c.other->tag()); }
+};
+
+class PhysicsSceneTest : public ::testing::Test {
+protected:
+    Object* box(const std::string& name, Vec3 pos, Vec3 size, bool trigger = false) {
+        Object* o = engine.create_object(name);
+        o->set_position(pos);
+        auto* c = o->add_component<BoxCollider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        c->on_enable();  // fields set after the enable hook: rebuild with them
+        return o;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+    }
+    Engine engine;
+    PhysicsSystem physics{engine};
+};
+
+TEST_F(PhysicsSceneTest, BodiesFallLandAndReportContactsToBothSides) {
+    Object* ground = box("Ground", {0, 0, 0}, {20, 1, 20});
+    ground->set_tag("Ground");
+    Object* gate = box("Gate", {0, 3, 0}, {4, 0.5f, 4}, true);
+    gate->set_tag("checkPoint");
+    auto* gate_log = gate->add_component<ContactLog>();
+
+    Object* crate = engine.create_object("Crate");
+    crate->set_tag("car");
+    crate->set_position({0, 6, 0});
+    crate->add_component<BoxCollider>();
+    crate->add_component<Rigidbody>();
+    auto* crate_log = crate->add_component<ContactLog>();
+
+    run(120);
+    EXPECT_NEAR(crate->position().y, 1.0f, 0.05f) << "rests on the ground's top face";
+    EXPECT_EQ(crate_log->seen,
+              (std::vector<std::string>{"enter:checkPoint", "exit:checkPoint", "hit:Ground"}));
+    EXPECT_EQ(gate_log->seen, (std::vector<std::string>{"enter:car", "exit:car"}));
+
+    auto hit = physics.raycast(crate->position(), {0, -1, 0}, 5);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, ground) << "the crate's own body is under the start? no: rays start inside it";
+}
+
+TEST_F(PhysicsSceneTest, KinematicSwitchFreezesAndDeactivationRemovesTheBody) {
+    box("Ground", {0, 0, 0}, {20, 1, 20});
+    Object* crate = engine.create_object("Crate");
+    crate->set_position({0, 5, 0});
+    crate->add_component<BoxCollider>();
+    auto* rb = crate->add_component<Rigidbody>();
+    run(10);
+    rb->set_kinematic(true);
+    float y = crate->position().y;
+    run(30);
+    EXPECT_FLOAT_EQ(crate->position().y, y);
+    rb->set_kinematic(false);
+    run(60);
+    EXPECT_LT(crate->position().y, y - 0.5f);
+
+    EXPECT_NE(physics.body_of(*crate), 0u);
+    crate->set_active(false);
+    EXPECT_EQ(physics.body_of(*crate), 0u);
+    crate->set_active(true);
+    EXPECT_NE(physics.body_of(*crate), 0u);
+    engine.destroy(crate);
+    run(1);
+    EXPECT_TRUE(physics.overlap_sphere({0, 1, 0}, 0.2f).empty() ||
+                physics.overlap_sphere({0, 1, 0}, 0.2f).front()->object().name() == "Ground");
+}
+
+}  // namespace
+}  // namespace zd
