@@ -1,0 +1,52 @@
+#pragma once
+// A sprite (or a plain colour when there is none), whole or filled: a filled image shows the
+// part `fill_amount` of it, cut from one edge (horizontal, vertical) or swept around its
+// centre (radial360). The fill origin counts edges: horizontal 0 left, 1 right; vertical
+// 0 bottom, 1 top; radial360 0 bottom, 1 right, 2 top, 3 left.
+
+#include <array>
+#include <string_view>
+
+#include "platform/ui/fraction.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/picture.h"
+
+namespace zd {
+
+enum class ImageType { simple, filled };
+enum class FillMethod { horizontal, vertical, radial360 };
+
+template <>
+struct EnumNames<ImageType> {
+    static constexpr std::array<std::string_view, 2> names{"simple", "filled"};
+};
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr std::array<std::string_view, 3> names{"horizontal", "vertical", "radial360"};
+};
+
+class Image : public Graphic {
+    ZD_COMPONENT(Image, Graphic)
+public:
+    static void describe(Describe<Image>& d) {
+        d.field("sprite", &Image::sprite)
+            .field("imageType", &Image::image_type)
+            .field("fillMethod", &Image::fill_method)
+            .field("fillOrigin", &Image::fill_origin)
+            .field("fillAmount", &Image::fill_amount)
+            .field("fillClockwise", &Image::fill_clockwise)
+            .field("preserveAspect", &Image::preserve_aspect);
+    }
+
+    Sprite sprite;
+    ImageType image_type = ImageType::simple;
+    FillMethod fill_method = FillMethod::radial360;
+    int fill_origin = 0;
+    ui::Fraction fill_amount{1};
+    bool fill_clockwise = true;
+    bool preserve_aspect = false;  // fit the sprite's proportions inside the rectangle
+
+    void draw(ui::QuadWriter& out) override;
+};
+
+}  // namespace zd

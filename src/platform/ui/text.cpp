@@ -1,0 +1,77 @@
+#include "platform/ui/text.h"
+
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/text/bidi.h"
+#include "platform/text/font_atlas.h"
+#include "platform/text/utf8.h"
+#include "platform/ui/font_library.h"
+
+namespace zd {
+
+bool is_shaped_arabic(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = text::next_code_point(utf8, pos);
+        if ((cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFC)) return true;
+    }
+    return false;
+}
+
+const std::string& Text::shown() const {
+    if (!shaped_valid_ || shaped_from_ != text) {
+        shaped_from_ = text;
+        shaped_ = is_shaped_arabic(text) ? text : text::shape_for_display(text);
+        shaped_valid_ = true;
+    }
+    return shaped_;
+}
+
+bool Text::LayoutKey::same(const LayoutKey& o) const {
+    const text::LayoutParams &a = params, &b = o.params;
+    return atlas == o.atlas && generation == o.generation && shown == o.shown &&
+           a.width == b.width && a.height == b.height && a.font_size == b.font_size &&
+           a.h_align == b.h_align && a.v_align == b.v_align && a.wrap == b.wrap &&
+           a.line_spacing == b.line_spacing && a.best_fit == b.best_fit &&
+           a.min_size == b.min_size && a.max_size == b.max_size;
+}
+
+// Laid out in pixels, so glyphs are rasterised at the size they appear on the screen.
+text::LayoutParams Text::layout_params(Vec2 box, float pixels_per_unit) const {
+    const int anchor = static_cast<int>(alignment);
+    text::LayoutParams p;
+    p.width = box.x * pixels_per_unit;
+    p.height = box.y * pixels_per_unit;
+    p.font_size = float(font_size) * pixels_per_unit;
+    p.h_align = static_cast<text::HAlign>(anchor % 3);
+    p.v_align = static_cast<text::VAlign>(anchor / 3);
+    p.wrap = wrap;
+    p.line_spacing = line_spacing;
+    p.best_fit = best_fit;
+    p.min_size = float(min_size) * pixels_per_unit;
+    p.max_size = float(max_size) * pixels_per_unit;
+    return p;
+}
+
+void Text::draw(ui::QuadWriter& out) {
+    const text::FontAtlas* atlas = ui::font_atlas(font);
+    if (!atlas || shown().empty()) return;
+    const float k = std::abs(object().lossy_scale().x);
+    if (k < 1e-4f) return;
+    const ui::Rect2 r = rect_transform().rect();
+    LayoutKey key{shown(), layout_params(r.size(), k), atlas, atlas->generation()};
+    if (!key.same(laid_out_)) {
+        text::layout(*atlas, key.shown, key.params, quads_);
+        key.generation = atlas->generation();  // laying out may have grown the atlas
+        laid_out_ = std::move(key);
+    }
+    const Color c = draw_color();
+    for (const text::GlyphQuad& q : quads_) {
+        // Box pixels run down from the top-left corner; the own space runs up from the pivot.
+        const ui::Rect2 glyph{{r.min.x + q.x0 / k, r.max.y - q.y1 / k},
+                              {r.min.x + q.x1 / k, r.max.y - q.y0 / k}};
+        out.add(glyph, {q.u0, q.v0, q.u1, q.v1}, c, UiTexture{nullptr, {}, atlas});
+    }
+}
+
+}  // namespace zd
