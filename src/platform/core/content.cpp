@@ -111,7 +111,26 @@ private:
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale",
-    "components", "children", "template"};
+    "components", "children", "template", "overrides"};
+
+// The object at `path` below `root` ("" is the root itself).
+ObjectDesc* find_desc(ObjectDesc& root, std::string_view path) {
+    ObjectDesc* at = &root;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        ObjectDesc* next = nullptr;
+        for (auto& c : at->children)
+            if (c.name == part) {
+                next = &c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
 
 }  // namespace
 
@@ -263,7 +282,34 @@ ObjectDesc Content::parse_object(const Value& j, const std::string& file,
         if (!j["children"].is_array()) throw ContentError(file, here, "children", "expected a list");
         for (const auto& c : j["children"]) d.children.push_back(parse_object(c, file, here));
     }
+    if (j.contains("overrides")) apply_overrides(d, j["overrides"], file, here);
     return d;
+}
+
+// An instance's changes to its template: {"Child/Path": {"Type": {"field": value}}}, "" for the
+// instance's own object. Their references resolve in the file that holds the instance.
+void Content::apply_overrides(ObjectDesc& d, const Value& overrides, const std::string& file,
+                              const std::string& here) const {
+    if (!overrides.is_object()) throw ContentError(file, here, "overrides", "expected an object");
+    for (auto& [path, by_type] : overrides.items()) {
+        ObjectDesc* target = find_desc(d, path);
+        const std::string where = path.empty() ? here : here + "/" + path;
+        if (!target) throw ContentError(file, where, "overrides", "no such object in the instance");
+        if (!by_type.is_object()) throw ContentError(file, where, "overrides", "expected an object");
+        for (auto& [type, fields] : by_type.items()) {
+            if (type == "active" && fields.is_boolean()) {
+                target->active = fields;
+                continue;
+            }
+            ComponentDesc* component = nullptr;
+            for (auto& c : target->components)
+                if (c.type->name == type) component = &c;
+            if (!component)
+                throw ContentError(file, where, type, "the instance has no such component to change");
+            if (!fields.is_object()) throw ContentError(file, where, type, "expected an object");
+            for (auto& [field, value] : fields.items()) component->fields[field] = value;
+        }
+    }
 }
 
 // ---- checking ------------------------------------------------------------------------------

@@ -8,7 +8,8 @@
 //    "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],
 //    "components": [{"type": "Image", "enabled": true, "color": [1,1,1,0.5]}],
 //    "children": [...]}
-// or an instance of a template: {"template": "ui/button", "name": "Start", "position": [...]}.
+// or an instance of a template: {"template": "ui/button", "name": "Start", "position": [...],
+// "overrides": {"Label": {"Text": {"text": "GO"}}}} (paths below the instance; "" is itself).
 // Component fields are the keys other than "type" and "enabled" (or a nested "fields" object).
 // References to objects are paths from the file's roots ("Canvas/PausePanel"); inside a
 // template the first name is the template's root.
@@ -95,6 +96,8 @@ public:
     Object* clone(Engine& engine, const Object& original, Object* parent);
 
 private:
+    void apply_overrides(ObjectDesc& d, const Value& overrides, const std::string& file,
+                         const std::string& here) const;
     void validate_tree(const std::vector<ObjectDesc>& roots, const std::string& file) const;
     std::vector<Object*> build_roots(Engine& engine, const std::vector<ObjectDesc>& roots,
                                      Object* parent, const std::string& file);

@@ -76,6 +76,34 @@ TEST_F(ContentTest, TemplatesInstantiateWithReferencesIntoTheCopy) {
     EXPECT_EQ(third->get_component<Probe>()->label, "car");
 }
 
+TEST_F(ContentTest, InstancesChangeTheirTemplatesWithOverrides) {
+    AssetsDir assets;
+    assets.write("templates/car.json", kCarTemplate);
+    assets.write("scenes/one.json", R"({"objects": [
+        {"name": "Spot"},
+        {"template": "car", "overrides": {"Body": {"Probe": {"count": 9, "target": "Spot"}, "active": false},
+                                          "": {"Probe": {"label": "mine"}}}}]})");
+    Engine engine;
+    engine.content().load(assets.dir);
+    engine.scenes().load_now("one");
+    Object* body = engine.find("Car/Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->active_self());
+    EXPECT_EQ(body->get_component<Probe>()->count, 9);
+    EXPECT_EQ(body->get_component<Probe>()->target.get(), engine.find("Spot"))
+        << "an override's references resolve in the file that holds the instance";
+    EXPECT_EQ(engine.find("Car")->get_component<Probe>()->label, "mine");
+    EXPECT_EQ(engine.content().find_template("car")->children[0].components[0].fields["count"], 3)
+        << "the template itself is unchanged";
+
+    AssetsDir broken;
+    broken.write("templates/car.json", kCarTemplate);
+    broken.write("scenes/one.json",
+                 R"({"objects": [{"template": "car", "overrides": {"Wheel": {"Probe": {}}}}]})");
+    Content content;
+    EXPECT_THROW(content.load(broken.dir), ContentError);
+}
+
 TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
     struct Case {
         const char* scene;
