@@ -435,7 +435,7 @@ std::vector<Object*> Content::build_roots(Engine& engine, const std::vector<Obje
 
     // 3. Into the world: every object is in place before the first awake.
     for (Object* o : built) engine.attach(o, parent);
-    for (Object* o : built) engine.activate_tree(o);
+    engine.activate_trees(built);
     return built;
 }
 

@@ -96,23 +96,30 @@ void Engine::attach(Object* child, Object* parent) {
     }
 }
 
-void Engine::activate_tree(Object* root) {
-    if (root->parent_ && !root->parent_->in_world_) return;
+void Engine::activate_tree(Object* root) { activate_trees({root}); }
+
+void Engine::activate_trees(const std::vector<Object*>& roots) {
     std::function<void(Object*, bool)> place = [&](Object* o, bool parent_active) {
         o->in_world_ = true;
         o->scene_ = o->parent_ ? o->parent_->scene_ : o->scene_;
         o->active_in_hierarchy_ = parent_active && o->active_self_;
         for (auto* c : o->children_) place(c, o->active_in_hierarchy_);
     };
-    place(root, root->parent_ ? root->parent_->active_in_hierarchy_ : true);
-    // Hooks in tree order; a hook may deactivate or destroy what comes later.
+    std::vector<Object*> placed;
+    for (Object* root : roots) {
+        if (root->parent_ && !root->parent_->in_world_) continue;
+        place(root, root->parent_ ? root->parent_->active_in_hierarchy_ : true);
+        placed.push_back(root);
+    }
+    // Hooks in tree order once everything is in place; a hook may deactivate or destroy what
+    // comes later.
     std::function<void(Object*)> wake = [&](Object* o) {
         if (!o->active_in_hierarchy_) return;
         for (std::size_t i = 0; i < o->components_.size() && o->active_in_hierarchy_; ++i)
             activate_component(o->components_[i].get());
         for (std::size_t i = 0; i < o->children_.size(); ++i) wake(o->children_[i]);
     };
-    wake(root);
+    for (Object* root : placed) wake(root);
 }
 
 void Engine::destroy(Object* object, double delay) {

@@ -147,6 +147,7 @@ public:
     Object* create_detached(std::string name);
     void attach(Object* child, Object* parent);
     void activate_tree(Object* root);
+    void activate_trees(const std::vector<Object*>& roots);
 
     // Internal hooks used by Object.
     void register_component(Component* c);

@@ -139,6 +139,26 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
     }
 }
 
+// A component that looks for another root of its scene while it wakes up.
+class Finder : public Behaviour {
+    ZD_COMPONENT(Finder, Behaviour)
+public:
+    static void describe(Describe<Finder>&) {}
+    void awake() override { found = engine().find_with_tag("ingamegui") != nullptr; }
+    bool found = false;
+};
+
+TEST_F(ContentTest, EveryRootIsInPlaceBeforeTheFirstAwake) {
+    TypeRegistry::instance().add<Finder>();
+    AssetsDir assets;
+    assets.write("scenes/one.json", R"({"objects": [{"name": "Early", "components": [{"type": "Finder"}]},
+                                                    {"name": "Hud", "tag": "ingamegui"}]})");
+    Engine engine;
+    engine.content().load(assets.dir);
+    engine.scenes().load_now("one");
+    EXPECT_TRUE(engine.find("Early")->get_component<Finder>()->found);
+}
+
 TEST_F(ContentTest, SceneLoadsAtFrameEndAndKeepsSurvivors) {
     AssetsDir assets;
     assets.write("scenes/one.json",
