@@ -2,10 +2,16 @@
 // and the ones whose backends have not joined yet.
 
 #include "app/driver.h"
+#include "platform/adnet/ad_network.h"
+#include "platform/adnet/ad_result.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_driver.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics_scene/physics_system.h"
+#include "platform/render_scene/driver_ops.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/driver_ops.h"
+#include "platform/ui/screen.h"
 #include "platform/physics_scene/rigidbody.h"
 #include "platform/vehicle_scene/ai_driver.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
@@ -102,19 +108,76 @@ void Driver::add_media_commands() {
     game_.audio().set_play_listener(
         [this](const audio::PlayRecord& record) { records_.add("sounds", sound_record(record)); });
 
+    add("click", [this](const Value& r) {
+        if (auto error = ui::ui_click(object_at(r))) throw DriverError(*error);
+        return Value::object();
+    });
+    add("slider", [this](const Value& r) {
+        std::optional<float> value;
+        if (r.contains("value")) {
+            if (!r["value"].is_number()) throw DriverError("\"value\" must be a number");
+            value = r["value"].get<float>();
+        }
+        auto reading = ui::ui_slider(object_at(r), value);
+        if (auto* error = std::get_if<std::string>(&reading)) throw DriverError(*error);
+        const auto& s = std::get<ui::SliderReading>(reading);
+        return Value{{"value", s.value}, {"min", s.min}, {"max", s.max}};
+    });
+    add("text", [this](const Value& r) {
+        auto reading = ui::ui_text(object_at(r));
+        if (auto* error = std::get_if<std::string>(&reading)) throw DriverError(*error);
+        const auto& t = std::get<ui::TextReading>(reading);
+        return Value{{"text", t.text}, {"shown", t.shown}};
+    });
+    add("image", [this](const Value& r) {
+        auto reading = ui::ui_image(object_at(r));
+        if (auto* error = std::get_if<std::string>(&reading)) throw DriverError(*error);
+        const auto& i = std::get<ui::ImageReading>(reading);
+        auto name = [](const std::optional<std::string>& n) { return n ? Value(*n) : Value(nullptr); };
+        return Value{{"fill", i.fill},
+                     {"color", {i.color.r, i.color.g, i.color.b, i.color.a}},
+                     {"sprite", name(i.sprite)},
+                     {"texture", name(i.texture)}};
+    });
+
+    add("ads", [this](const Value& r) {
+        const Value& ready = arg(r, "ready");
+        if (!ready.is_boolean()) throw DriverError("\"ready\" must be true or false");
+        game_.ads().set_ready(string_arg(r, "placement"), ready.get<bool>());
+        return Value::object();
+    });
+    add("ad_finish", [this](const Value& r) {
+        auto result = ad_result_from_name(string_arg(r, "result"));
+        if (!result) throw DriverError("\"result\" is finished, skipped or failed");
+        if (!game_.ads().deliver_finish(*result)) throw DriverError("no video is on screen");
+        return Value::object();
+    });
+    records_.connect("ads");
+    for (const AdCall& call : game_.ads().calls())
+        records_.add("ads", Value{{"op", call.op}, {"placement", call.placement}});
+    game_.ads().set_call_listener([this](const AdCall& call) {
+        records_.add("ads", Value{{"op", call.op}, {"placement", call.placement}});
+    });
+
     records_.connect("anim");
     Animator::parameter_listener = [this](const Object& o, std::string_view name, const Value& v) {
         records_.add("anim", Value{{"path", o.path()}, {"name", std::string(name)}, {"value", v}});
     };
 
-    // Commands whose backends join the game with later work answer with a clear error.
-    for (const char* cmd : {"click", "slider", "text", "image", "material", "render",
-                            "screenshot", "ads", "ad_finish"}) {
-        std::string name = cmd;
-        add(name, [name](const Value&) -> Value {
-            throw DriverError("\"" + name + "\" is not available in this build yet");
-        });
-    }
+    add("material", [this](const Value& r) {
+        std::optional<std::string> property;
+        if (r.contains("property")) property = string_arg(r, "property");
+        try {
+            return material_state(object_at(r), property);
+        } catch (const std::invalid_argument& e) {
+            throw DriverError(e.what());
+        }
+    });
+    add("render", [this](const Value&) { return render_state(game_.engine()); });
+    add("screenshot", [this](const Value& r) {
+        if (auto error = screenshot(game_.engine(), string_arg(r, "file"))) throw DriverError(*error);
+        return Value::object();
+    });
 }
 
 }  // namespace zd

@@ -12,6 +12,7 @@
 #include "platform/services/app_services.h"
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
+#include "platform/ui/screen.h"
 
 namespace zd {
 namespace {
@@ -175,6 +176,7 @@ void Driver::add_state_commands() {
         if (!w.is_number_integer() || !h.is_number_integer() || w.get<int>() <= 0 || h.get<int>() <= 0)
             throw DriverError("\"width\" and \"height\" must be whole numbers above 0");
         game_.app().set_screen(w.get<int>(), h.get<int>());
+        ui::set_screen(w.get<int>(), h.get<int>());
         return Value::object();
     });
 

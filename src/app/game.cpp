@@ -14,14 +14,25 @@
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
 #include "analytics/reporters.h"
+#include "ads/register.h"
 #include "audio/register.h"
+#include "platform/adnet/ad_network.h"
+#include "platform/adnet/ad_network_settings.h"
+#include "platform/adnet/register.h"
 #include "platform/anim/register.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register.h"
 #include "platform/input/input.h"
 #include "platform/physics_scene/physics_system.h"
 #include "platform/physics_scene/register.h"
+#include "platform/render_scene/register.h"
+#include "platform/render_scene/render_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/register.h"
+#include "platform/ui/screen.h"
 #include "platform/vehicle_scene/register.h"
+#include "hud/register.h"
+#include "race/race_progress_register.h"
 #include "race/register.h"
 
 namespace zd {
@@ -30,6 +41,7 @@ Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
     if (engine_) engine_->destroy_all();  // while the systems the components use still live
+    render_.reset();
     audio_.reset();
     physics_.reset();
     engine_.reset();  // components may still read the store while they are destroyed
@@ -73,6 +85,8 @@ std::optional<std::string> Game::start() {
     engine_->set_service<Settings>(settings_.get());
     engine_->set_service<net::WebClient>(web_.get());
     engine_->set_service<AnalyticsService>(analytics_.get());
+    ads_ = std::make_unique<AdNetwork>(ad_network_options(*settings_, options_.headless));
+    engine_->set_service<AdNetwork>(ads_.get());
     register_types();
 
     const auto content_dir = options_.content.empty() ? assets_dir() : options_.content;
@@ -88,16 +102,28 @@ std::optional<std::string> Game::start() {
     engine_->set_service<Input>(input_.get());
     physics_ = std::make_unique<PhysicsSystem>(*engine_);
     audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless);
+    render_ = std::make_unique<RenderSystem>(*engine_);  // the null renderer until a window gives one
+    ui::set_screen(app_->screen_width(), app_->screen_height());
+    // One event system for the whole run: pointer, keys and the selected UI object.
+    Object* events = engine_->create_object("EventSystem");
+    events->add_component<EventSystem>();
+    engine_->dont_destroy_on_load(events);
     return std::nullopt;
 }
 
 void Game::register_types() {
     register_physics_types();
     register_vehicle_types();
+    register_ui_types();
+    register_render_types();
     register_audio_types();
     register_common_types();
     register_race_types();
+    register_race_progress_types();
     register_game_audio_types();
+    register_hud_types();
+    register_adnet_types();
+    register_ads_types();
     register_analytics_types();
     register_anim_types();  // last: clips are checked against the types they animate
 }
@@ -114,6 +140,7 @@ void Game::frame(float real_dt) {
     web_->poll();
     analytics_->set_reachable(app_->reachable());
     analytics_->poll();
+    ads_->poll(real_dt);
     engine_->frame(real_dt);
 }
 

@@ -19,6 +19,8 @@ class AppServices;
 class AnalyticsService;
 class Input;
 class AudioSystem;
+class RenderSystem;
+class AdNetwork;
 class PhysicsSystem;
 namespace net {
 class WebClient;
@@ -45,6 +47,8 @@ public:
     AnalyticsService& analytics() { return *analytics_; }
     Input& input() { return *input_; }
     AudioSystem& audio() { return *audio_; }
+    RenderSystem& render() { return *render_; }
+    AdNetwork& ads() { return *ads_; }
     const Options& options() const { return options_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
     std::filesystem::path settings_file() const;
@@ -61,9 +65,11 @@ private:
     std::unique_ptr<AppServices> app_;
     std::unique_ptr<net::WebClient> web_;
     std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<AdNetwork> ads_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<RenderSystem> render_;
 };
 
 }  // namespace zd

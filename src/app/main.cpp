@@ -8,6 +8,7 @@
 #include "app/driver.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/window_main.h"
 #include "platform/base/log.h"
 #include "platform/services/app_services.h"
 
@@ -47,8 +48,7 @@ int run(const Options& options) {
         return status;
     }
     if (options.headless) return run_headless(game);
-    std::cerr << "zendrift: this build has no window yet; run with --headless\n";
-    return 2;
+    return run_window(game);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/physics_scene/colliders.h"
 #include "platform/physics_scene/physics_system.h"
 #include "platform/physics_scene/rigidbody.h"
+#include "platform/render_scene/mesh_renderer.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
@@ -209,9 +210,10 @@ void CarStatus::make_damage(int amount) {
     if (!Is_AiCar) return;
     Ai_CarHealth -= amount;
     if (Object* body = Hit_Effect.get()) {
-        Component* renderer = component_named(body, "MeshRenderer");
-        invoke(renderer, "set_shader", "Character/Ghost Shader");
-        invoke(renderer, "set_float", {Value("_Brightness"), Value(1.5f)});
+        if (auto* renderer = body->get_component<MeshRenderer>()) {
+            renderer->material().shader = "Character/Ghost Shader";
+            renderer->material().set_float("_Brightness", 1.5f);
+        }
         start_sequence(flash_off(), "flash");
     }
     if (Ai_CarHealth <= 0) {
@@ -226,7 +228,7 @@ void CarStatus::make_damage(int amount) {
 Sequence CarStatus::flash_off() {
     co_await wait_seconds(0.5);
     if (Object* body = Hit_Effect.get())
-        invoke(component_named(body, "MeshRenderer"), "set_float", {Value("_Brightness"), Value(0.0f)});
+        if (auto* renderer = body->get_component<MeshRenderer>()) renderer->material().set_float("_Brightness", 0);
 }
 
 // ---- the other end trigger and breakables ---------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/vehicle_scene/ai_driver.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
 #include "race/game_manager.h"
+#include "race/relay_zone.h"
 
 namespace zd {
 
@@ -42,6 +43,10 @@ void game_starter::describe(Describe<game_starter>& d) {
         .op("Hide_Banner", &game_starter::Hide_Banner)
         .op("show_ad_with_date_checker", &game_starter::show_ad_with_date_checker)
         .op("show_ad_without_date_checker", &game_starter::show_ad_without_date_checker);
+}
+
+void Vehicle_LevelScript::Enable_Next_AI_Car(int id, int waypointNum) {
+    zd::Enable_Next_AI_Car(*this, id, waypointNum);
 }
 
 // ---- set-up ---------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "race/register.h"
 
 #include "race/car_status.h"
+#include "race/drivekit.h"
+#include "race/env_start_meta.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
 #include "race/level_start.h"
@@ -20,6 +22,10 @@ void register_race_types() {
     r.add<CarStatus>();
     r.add<Car_Level_Fail_Complete>();
     r.add<Break>();
+    r.add<env_start_meta>();
+    r.add<Drivekit>();
+    r.add<DrivePedal>();
+    r.add<DriveStick>();
 }
 
 }  // namespace zd

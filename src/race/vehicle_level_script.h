@@ -14,7 +14,8 @@ public:
             .field("ai_CarNum", &Vehicle_LevelScript::ai_CarNum)
             .field("Level_Win_Position", &Vehicle_LevelScript::Level_Win_Position)
             .field("ai_Car_spawnPos", &Vehicle_LevelScript::ai_Car_spawnPos)
-            .field("Level_Ai_Cars", &Vehicle_LevelScript::Level_Ai_Cars);
+            .field("Level_Ai_Cars", &Vehicle_LevelScript::Level_Ai_Cars)
+            .op("Enable_Next_AI_Car", &Vehicle_LevelScript::Enable_Next_AI_Car);
     }
     Ref<Object> player_start_pos;  // its position and rotation
     int env_Num = 1;
@@ -22,6 +23,9 @@ public:
     Ref<Object> Level_Win_Position;
     Ref<Object> ai_Car_spawnPos;
     std::vector<Ref<Object>> Level_Ai_Cars;
+
+    // Wakes relay opponent `id` at route point `waypointNum` (the relay zones' rule).
+    void Enable_Next_AI_Car(int id, int waypointNum);
 };
 
 }  // namespace zd

@@ -21,11 +21,22 @@ struct GamepadState {
     bool shoulder_left = false, shoulder_right = false;
 };
 
+// The on-screen driving controls (touch buttons, steering wheel, joystick) as they are held.
+struct TouchDrive {
+    float steer = 0;  // [-1, 1]
+    float gas = 0;    // [0, 1]
+    float brake = 0;  // [0, 1]
+    bool handbrake = false;
+    bool boost = false;
+};
+
 class Input {
 public:
     bool held(Key k) const { return held_[static_cast<int>(k)]; }
     bool pressed(Key k) const { return pressed_[static_cast<int>(k)]; }  // went down this frame
     const GamepadState& gamepad() const { return pad_; }
+    TouchDrive& touch() { return touch_; }
+    const TouchDrive& touch() const { return touch_; }
 
     // The steering and pedal axes the car controls read: keyboard and gamepad together.
     float steer_axis() const;
@@ -43,6 +54,7 @@ private:
     std::array<bool, static_cast<int>(Key::Count)> held_{};
     std::array<bool, static_cast<int>(Key::Count)> pressed_{};
     GamepadState pad_;
+    TouchDrive touch_;
 };
 
 }  // namespace zd

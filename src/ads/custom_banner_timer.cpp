@@ -1,0 +1,93 @@
+#include "ads/custom_banner_timer.h"
+
+#include "ads/ad_manager.h"
+#include "ads/ads_platform.h"
+#include "ads/get_data_from_server.h"
+#include "ads/house_ad_slots.h"
+
+namespace zd {
+namespace {
+
+constexpr double kRotationSeconds = 3;
+constexpr const char* kNoBanner = "Banner obj not assigned";
+
+}  // namespace
+
+void custom_banner_timer::describe(Describe<custom_banner_timer>& d) {
+    d.field("banner_obj", &custom_banner_timer::banner_obj)
+        .field("icon", &custom_banner_timer::icon)
+        .field("game_name", &custom_banner_timer::game_name)
+        .field("game_images", &custom_banner_timer::game_images)
+        .field("game_names", &custom_banner_timer::game_names)
+        .field("games_links", &custom_banner_timer::games_links)
+        .field("rand", &custom_banner_timer::rand)
+        .field("server_script", &custom_banner_timer::server_script)
+        .field("ads_obj", &custom_banner_timer::ads_obj)
+        .op("on_btn_banner", &custom_banner_timer::on_btn_banner)
+        .op("close_btn_banner", &custom_banner_timer::close_btn_banner)
+        .op("open_link", &custom_banner_timer::open_link);
+}
+
+void custom_banner_timer::awake() {
+    object().set_tag("custom_banner_timer");
+    ads_obj = ref(ads::ads_object(engine()));
+}
+
+void custom_banner_timer::on_enable() {
+    if (!ads_obj) ads_obj = ref(ads::ads_object(engine()));
+    Object* ads = ads_obj.get();
+    server_script = ref(ads ? ads->get_component<Get_Data_From_Server>() : nullptr);
+    show_subscription = AdManager::On_Show_Custom_Banner.subscribe([this] { on_btn_banner(); });
+    hide_subscription = AdManager::On_Hide_Custom_Banner.subscribe([this] { close_btn_banner(); });
+    if (const Get_Data_From_Server* server = server_script.get())
+        ads::take_over_native_games(*server, server->my_package_id,
+                                    {game_images, game_names, games_links});
+}
+
+void custom_banner_timer::on_disable() {
+    AdManager::On_Show_Custom_Banner.unsubscribe(show_subscription);
+    AdManager::On_Hide_Custom_Banner.unsubscribe(hide_subscription);
+}
+
+void custom_banner_timer::start() {
+    if (!ads::reachable(engine())) close_btn_banner();
+}
+
+// A show while the rotation runs starts it again at once with a new game.
+void custom_banner_timer::on_btn_banner() {
+    if (!ads::reachable(engine())) {
+        close_btn_banner();
+        return;
+    }
+    stop_sequences();
+    start_sequence(rotation());
+}
+
+Sequence custom_banner_timer::rotation() {
+    for (;;) {
+        Object* banner = banner_obj.get();
+        if (!banner) {
+            ads::dev_log(engine(), kNoBanner);
+            co_return;
+        }
+        banner->set_active(true);
+        rand = engine().random().int_inclusive(1, 5);
+        if (RawImage* picture = icon.get()) picture->texture = ads::entry(game_images, rand);
+        if (Text* name = game_name.get()) name->text = ads::entry(game_names, rand);
+        co_await wait_seconds(kRotationSeconds);
+    }
+}
+
+void custom_banner_timer::close_btn_banner() {
+    stop_sequences();
+    if (Object* banner = banner_obj.get())
+        banner->set_active(false);
+    else
+        ads::dev_log(engine(), kNoBanner);
+}
+
+void custom_banner_timer::open_link() {
+    ads::open_address(engine(), ads::entry(games_links, rand));
+}
+
+}  // namespace zd

@@ -1,0 +1,44 @@
+#pragma once
+// The placements callers name when they ask for a banner or an interstitial.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/field_traits.h"
+
+namespace zd {
+
+enum class BANNERTYPE : std::int32_t {
+    LevelSelectionBanner,  // level selection open
+    LevelLoadBanner,       // a level loads or its start panel is shown
+    PauseBanner,
+    LevelEndBanner,
+    SimpleBanner,  // any other menu panel
+    NoBanner,
+};
+
+enum class INTERSTITIALTYPE : std::int32_t {
+    SettingsInterstitial,
+    ExitInterstitial,
+    LevelStartInterstitial,
+    PauseInterstitial,
+    LevelEndInterstitial,
+    SimpleInterstitial,  // the cross-promotion interstitial directly
+};
+
+template <>
+struct EnumNames<BANNERTYPE> {
+    static constexpr std::array<std::string_view, 6> names{
+        "LevelSelectionBanner", "LevelLoadBanner", "PauseBanner",
+        "LevelEndBanner",       "SimpleBanner",    "NoBanner"};
+};
+
+template <>
+struct EnumNames<INTERSTITIALTYPE> {
+    static constexpr std::array<std::string_view, 6> names{
+        "SettingsInterstitial", "ExitInterstitial",     "LevelStartInterstitial",
+        "PauseInterstitial",    "LevelEndInterstitial", "SimpleInterstitial"};
+};
+
+}  // namespace zd

@@ -1,0 +1,155 @@
+#include "ads/reward_video_interface.h"
+
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "ads/ads_platform.h"
+#include "common/calls.h"
+#include "common/prefs.h"
+
+namespace zd {
+namespace {
+
+constexpr int kRewardCars = 4;  // cars 1 to 4 can be unlocked by a video
+
+// A panel of the main menu, read from the menu's own reference field.
+Object* main_menu_panel(const Engine& engine, std::string_view field) {
+    const TypeInfo* menu_type = TypeRegistry::instance().find("main_menu_1");
+    if (!menu_type) return nullptr;
+    Component* menu = nullptr;
+    engine.for_each_object([&](Object& o) {
+        if (!menu) menu = o.get_component(*menu_type);
+    });
+    const Value path = field_of(menu, field);
+    return path.is_string() ? engine.find(path.get<std::string>()) : nullptr;
+}
+
+void set_active(Object* o, bool active) {
+    if (o) o->set_active(active);
+}
+
+}  // namespace
+
+void reward_video_interface::describe(Describe<reward_video_interface>& d) {
+    d.field("is_double_coins", &reward_video_interface::is_double_coins)
+        .field("is_any_panel_to_enable", &reward_video_interface::is_any_panel_to_enable)
+        .field("revive_functionality", &reward_video_interface::revive_functionality)
+        .field("IsUnlockLevels", &reward_video_interface::IsUnlockLevels)
+        .field("IsUnlockCarsOrWeapons", &reward_video_interface::IsUnlockCarsOrWeapons)
+        .field("random_coins_or_not", &reward_video_interface::random_coins_or_not)
+        .field("how_much_coins_to_give", &reward_video_interface::how_much_coins_to_give)
+        .field("random_range_start", &reward_video_interface::random_range_start)
+        .field("random_range_end", &reward_video_interface::random_range_end)
+        .field("panel_to_enable_for_reward", &reward_video_interface::panel_to_enable_for_reward)
+        .field("coins_text", &reward_video_interface::coins_text)
+        .field("Ads_Obj", &reward_video_interface::Ads_Obj)
+        .field("ingameGUI_script", &reward_video_interface::ingameGUI_script)
+        .op("double_coins_pressed", &reward_video_interface::double_coins_pressed)
+        .op("VideoAdCompleted", &reward_video_interface::VideoAdCompleted)
+        .op("Close_panel_to_enable_for_reward",
+            &reward_video_interface::Close_panel_to_enable_for_reward)
+        .op("panel_close_button", &reward_video_interface::panel_close_button);
+}
+
+// ---- visibility ------------------------------------------------------------------------------
+
+void reward_video_interface::start() {
+    Ads_Obj = ref(ads::ads_object(engine()));
+    hide_without_network();
+}
+
+// Unlock buttons need a ready video to be worth showing; coin, double-coin and revive buttons
+// stay up either way.
+void reward_video_interface::on_enable() {
+    hide_without_network();
+    if (!object().active_self() || !is_unlock_button()) return;
+    Object* ads = Ads_Obj.get();
+    auto* manager = ads ? ads->get_component<AdManager>() : nullptr;
+    if (manager && !manager->IsRewardedVideiLoaded_NotEnoughCoins()) object().set_active(false);
+}
+
+void reward_video_interface::hide_without_network() {
+    if (!ads::reachable(engine())) object().set_active(false);
+}
+
+// ---- the press -------------------------------------------------------------------------------
+
+void reward_video_interface::double_coins_pressed() {
+    const bool victory = is_double_coins;
+    if (!victory && !is_any_panel_to_enable && !IsUnlockCarsOrWeapons && !IsUnlockLevels &&
+        !revive_functionality)
+        return;
+    object().set_active(false);
+    Object* ads = Ads_Obj.get();
+    auto* manager = ads ? ads->get_component<AdManager>() : nullptr;
+    if (!manager) return;
+    manager->DoubleCoinsButtonObj = ref(&object());
+    if (victory)
+        manager->ShowRewardVideoAd_Victory();
+    else
+        manager->ShowRewardVideoAd_NotEnoughCoins();
+}
+
+// ---- the reward ------------------------------------------------------------------------------
+
+void reward_video_interface::VideoAdCompleted() {
+    if (is_double_coins) {
+        invoke(race_hud(), "reward_video_add_coins");
+        object().set_active(false);
+    } else if (is_any_panel_to_enable) {
+        grant_coins();
+    } else if (revive_functionality) {
+        invoke(race_hud(), "Give_The_Life", Value(true));
+    } else if (IsUnlockLevels) {
+        unlock_level();
+    } else if (IsUnlockCarsOrWeapons) {
+        unlock_car();
+    }
+}
+
+Component* reward_video_interface::race_hud() {
+    ingameGUI_script = ref(component_named(engine().find_with_tag("ingamegui"), "InGameGUI"));
+    return ingameGUI_script.get();
+}
+
+void reward_video_interface::grant_coins() {
+    set_active(panel_to_enable_for_reward.get(), true);
+    const int amount = random_coins_or_not
+                           ? engine().random().int_range(random_range_start, random_range_end)
+                           : how_much_coins_to_give;
+    if (Text* text = coins_text.get()) text->text = std::to_string(amount);
+    prefs::set_int("total_coins", prefs::get_int("total_coins") + amount);
+}
+
+// The level selection is switched off and on so that its buttons read the new count.
+void reward_video_interface::unlock_level() {
+    prefs::set_int("levels_unlocked", prefs::get_int("levels_unlocked") + 1);
+    set_active(panel_to_enable_for_reward.get(), true);
+    Object* levels = main_menu_panel(engine(), "level_selection_panel");
+    set_active(levels, false);
+    set_active(levels, true);
+}
+
+void reward_video_interface::unlock_car() {
+    Object* cars = main_menu_panel(engine(), "character_Selection");
+    set_active(cars, false);
+    for (int n = 1; n <= kRewardCars; ++n) {
+        const std::string key = "weapons_unlocked_" + std::to_string(n);
+        if (prefs::get_int(key) != 0) continue;
+        prefs::set_int(key, 1);
+        prefs::set_int("weapon_sel_1", n);
+        break;
+    }
+    set_active(cars, true);
+}
+
+void reward_video_interface::Close_panel_to_enable_for_reward() {
+    set_active(panel_to_enable_for_reward.get(), false);
+}
+
+void reward_video_interface::panel_close_button() {
+    object().set_active(false);
+    Close_panel_to_enable_for_reward();
+}
+
+}  // namespace zd

@@ -1,0 +1,337 @@
+#include "app/window_main.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/game.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/window.h"
+#include "platform/render_scene/render_system.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/screen.h"
+
+namespace zd {
+namespace {
+
+constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+// A longer stall (a dragged window, a slow disk) counts as this much, so physics and
+// timers do not leap ahead.
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr float kStickRange = 32767.0f;
+
+template <class From, class To>
+struct Binding {
+    From from;
+    To to;
+};
+
+template <class From, class To, std::size_t N>
+std::optional<To> bound(const Binding<From, To> (&table)[N], From from) {
+    for (const auto& b : table)
+        if (b.from == from) return b.to;
+    return std::nullopt;
+}
+
+constexpr Binding<SDL_Keycode, Key> kGameKeys[] = {
+    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+    {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
+    {SDLK_w, Key::W},           {SDLK_a, Key::A},
+    {SDLK_s, Key::S},           {SDLK_d, Key::D},
+    {SDLK_SPACE, Key::Space},   {SDLK_LSHIFT, Key::LeftShift},
+    {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB, Key::Tab},       {SDLK_r, Key::R},
+    {SDLK_p, Key::P},           {SDLK_m, Key::M},
+    {SDLK_n, Key::N},           {SDLK_F1, Key::F1},
+    {SDLK_F11, Key::F11},       {SDLK_F12, Key::F12},
+};
+
+// Keys that also steer the UI. Space stays out: it is the handbrake, and would otherwise
+// press the last button clicked again in the middle of a race.
+constexpr Binding<SDL_Keycode, UiKey> kUiKeys[] = {
+    {SDLK_UP, UiKey::up},         {SDLK_DOWN, UiKey::down},      {SDLK_LEFT, UiKey::left},
+    {SDLK_RIGHT, UiKey::right},   {SDLK_RETURN, UiKey::enter},   {SDLK_KP_ENTER, UiKey::enter},
+    {SDLK_ESCAPE, UiKey::escape}, {SDLK_AC_BACK, UiKey::escape},
+};
+
+// The gamepad's menu buttons; A and B stay with the car (boost, handbrake) in a race.
+constexpr Binding<Uint8, UiKey> kUiButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, UiKey::up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, UiKey::down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, UiKey::left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, UiKey::right},
+    {SDL_CONTROLLER_BUTTON_START, UiKey::gamepad_a},
+    {SDL_CONTROLLER_BUTTON_BACK, UiKey::gamepad_b},
+};
+
+std::filesystem::path screenshot_file(const std::filesystem::path& data_dir) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const auto dir = data_dir / "screenshots";
+    auto file = dir / (std::string("zendrift-") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = dir / (std::string("zendrift-") + stamp + "-" + std::to_string(n) + ".png");
+    return file;
+}
+
+// Everything the windowed run sets up, given back in reverse order.
+class WindowRun {
+public:
+    explicit WindowRun(Game& game) : game_(game), engine_(game.engine()) {}
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+    bool open();
+    int loop();
+
+private:
+    void install_services();
+    void handle(const SDL_Event& e);
+    void key(const SDL_KeyboardEvent& e, bool down);
+    void pointer(int x, int y, Uint32 type);
+    void window_event(const SDL_WindowEvent& e);
+    void controller_added(int device);
+    void read_gamepad();
+    void resized();
+    // Mouse positions come in window points; the UI counts drawable pixels.
+    Vec2 pixels_per_point() const;
+    void screenshot();
+
+    Game& game_;
+    Engine& engine_;
+    std::unique_ptr<gfx::Window> window_;
+    std::unique_ptr<gfx::GlRenderer> gl_;
+    std::unique_ptr<RenderSystem> own_render_;
+    std::unique_ptr<Input> own_input_;
+    RenderSystem* render_ = nullptr;
+    Input* input_ = nullptr;
+    SDL_GameController* pad_ = nullptr;
+    bool controllers_ = false;
+    bool paused_ = false;
+};
+
+bool WindowRun::open() {
+    window_ = gfx::Window::create({.title = "Zendrift", .size = {1280, 720}, .vsync = true});
+    if (!window_) return false;
+    gl_ = gfx::GlRenderer::create(*window_);
+    if (!gl_) return false;
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers_) log_warning(std::string("no gamepad support: ") + SDL_GetError());
+    install_services();
+    resized();
+    return true;
+}
+
+void WindowRun::install_services() {
+    input_ = engine_.service<Input>();
+    if (!input_) {
+        own_input_ = std::make_unique<Input>();
+        input_ = own_input_.get();
+        engine_.set_service<Input>(input_);
+    }
+    render_ = RenderSystem::of(engine_);
+    if (!render_) {
+        own_render_ = std::make_unique<RenderSystem>(engine_);
+        render_ = own_render_.get();
+    }
+    render_->use_renderer(gl_.get());
+}
+
+WindowRun::~WindowRun() {
+    if (render_) render_->use_renderer(nullptr);  // before the OpenGL renderer goes
+    own_render_.reset();
+    if (own_input_) engine_.set_service<Input>(nullptr);
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    gl_.reset();
+    window_.reset();
+}
+
+int WindowRun::loop() {
+    if (!game_.load_first_scene()) return 2;
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (true) {
+        input_->begin_frame();
+        window_->poll_events([this](const SDL_Event& e) { handle(e); });
+        if (window_->close_requested() || game_.app().quit_requested()) return 0;
+        read_gamepad();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt =
+            std::clamp(static_cast<float>((now - last) / ticks), 0.0f, kMaxFrameSeconds);
+        last = now;
+        game_.frame(dt);
+        window_->swap();
+        // Vsync holds a 60 Hz display to 60 frames; this holds every other display there too.
+        const double spent = (SDL_GetPerformanceCounter() - now) / ticks;
+        if (spent < kTargetFrameSeconds)
+            SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000.0));
+    }
+}
+
+void WindowRun::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            key(e.key, true);
+            break;
+        case SDL_KEYUP:
+            key(e.key, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) pointer(e.button.x, e.button.y, e.type);
+            break;
+        case SDL_MOUSEMOTION:
+            pointer(e.motion.x, e.motion.y, e.type);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (auto* events = EventSystem::current()) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const Vec2 scale = pixels_per_point();
+                events->scroll(x * scale.x, y * scale.y, {float(e.wheel.x), float(e.wheel.y)});
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            controller_added(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad_ &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+                SDL_GameControllerClose(pad_);
+                pad_ = nullptr;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (auto k = bound(kUiButtons, e.cbutton.button); k && EventSystem::current())
+                EventSystem::current()->key(*k);
+            break;
+        case SDL_WINDOWEVENT:
+            window_event(e.window);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowRun::key(const SDL_KeyboardEvent& e, bool down) {
+    const SDL_Keycode code = e.keysym.sym;
+    if (down && !e.repeat) {
+        if (code == SDLK_F11) window_->toggle_fullscreen();
+        if (code == SDLK_F12) screenshot();
+    }
+    if (auto k = bound(kGameKeys, code); k && !e.repeat) input_->set_key(*k, down);
+    if (auto k = bound(kUiKeys, code); k && down)
+        if (auto* events = EventSystem::current()) events->key(*k);
+}
+
+void WindowRun::pointer(int x, int y, Uint32 type) {
+    auto* events = EventSystem::current();
+    if (!events) return;
+    const Vec2 scale = pixels_per_point();
+    const float px = x * scale.x, py = y * scale.y;
+    if (type == SDL_MOUSEBUTTONDOWN)
+        events->pointer_down(px, py);
+    else if (type == SDL_MOUSEBUTTONUP)
+        events->pointer_up(px, py);
+    else
+        events->pointer_move(px, py);
+}
+
+void WindowRun::window_event(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resized();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_->clear();  // keys released elsewhere never come back up here
+            if (!paused_) engine_.application_pause(true);
+            paused_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (paused_) engine_.application_pause(false);
+            paused_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowRun::controller_added(int device) {
+    if (pad_ || !SDL_IsGameController(device)) return;
+    pad_ = SDL_GameControllerOpen(device);
+    if (pad_) log_info(std::string("gamepad: ") + SDL_GameControllerName(pad_));
+}
+
+void WindowRun::read_gamepad() {
+    GamepadState& pad = input_->gamepad_state();
+    pad = {};
+    if (!pad_) return;
+    auto axis = [&](SDL_GameControllerAxis a) {
+        return std::clamp(SDL_GameControllerGetAxis(pad_, a) / kStickRange, -1.0f, 1.0f);
+    };
+    auto button = [&](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(pad_, b) != 0;
+    };
+    pad.connected = true;
+    pad.left_x = axis(SDL_CONTROLLER_AXIS_LEFTX);
+    pad.left_y = -axis(SDL_CONTROLLER_AXIS_LEFTY);  // SDL counts down as positive
+    pad.left_trigger = std::max(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f);
+    pad.right_trigger = std::max(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f);
+    pad.a = button(SDL_CONTROLLER_BUTTON_A);
+    pad.b = button(SDL_CONTROLLER_BUTTON_B);
+    pad.x = button(SDL_CONTROLLER_BUTTON_X);
+    pad.y = button(SDL_CONTROLLER_BUTTON_Y);
+    pad.start = button(SDL_CONTROLLER_BUTTON_START);
+    pad.back = button(SDL_CONTROLLER_BUTTON_BACK);
+    pad.shoulder_left = button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    pad.shoulder_right = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+}
+
+void WindowRun::resized() {
+    const glm::ivec2 size = window_->size_pixels();
+    ui::set_screen(size.x, size.y);
+    game_.app().set_screen(size.x, size.y);
+}
+
+Vec2 WindowRun::pixels_per_point() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->native(), &w, &h);
+    const glm::ivec2 pixels = window_->size_pixels();
+    if (w <= 0 || h <= 0) return Vec2(1.0f);
+    return Vec2(pixels) / Vec2(w, h);
+}
+
+void WindowRun::screenshot() {
+    const auto file = screenshot_file(game_.data_dir());
+    if (auto error = render_->screenshot(file))
+        log_warning("screenshot: " + *error);
+    else
+        log_info("screenshot: " + file.string());
+}
+
+}  // namespace
+
+int run_window(Game& game) {
+    WindowRun run(game);
+    if (!run.open()) {
+        std::cerr << "zendrift: no window with OpenGL 3.3 could be opened (see the log); "
+                     "run with --headless to play without one\n";
+        return 2;
+    }
+    return run.loop();
+}
+
+}  // namespace zd

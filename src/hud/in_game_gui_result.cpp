@@ -1,0 +1,207 @@
+// How a race turns out: the once-only result with its coins, the revive offer and its timer,
+// coin doubling, sharing and the rate prompt.
+
+#include "audio/play_btn_sound.h"
+#include "common/prefs.h"
+#include "hud/in_game_gui.h"
+#include "hud/level_reward.h"
+#include "hud/peer_calls.h"
+#include "hud/widgets.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "race/game_manager.h"
+
+namespace zd {
+using hud::set_active;
+
+namespace {
+
+void send_revive(Engine& engine) {
+    if (Object* starter = engine.find_with_tag("gamestarter"))
+        starter->send_message("revive_OnCheckPoint");
+}
+
+void destroy_tagged(Engine& engine, std::string_view tag) {
+    for (Object* o : engine.find_all_with_tag(tag)) engine.destroy(o);
+}
+
+}  // namespace
+
+// ---- the result -----------------------------------------------------------------------------
+
+void InGameGUI::game_is_ended(bool won) {
+    if (is_game_ended) return;
+    is_game_ended = true;
+    game_status = won;
+    calculate_scores();
+}
+
+void InGameGUI::calculate_scores() {
+    engine().time().time_scale = 1;
+    Show_Banner("LevelEndBanner");
+    show_ad_without_date_checker("LevelEndInterstitial");
+    timer_Stopped = true;
+    peers::refresh_value_labels(engine());
+    if (game_status) {
+        pay_winner();
+    } else {
+        engine().time().time_scale = 0;
+        set_active(pause_panel, false);
+        set_active(level_fail_panel, true);
+    }
+    destroyallcars();
+}
+
+void InGameGUI::pay_winner() {
+    total_coins = prefs::get_int("total_coins");
+    const int unlocked = prefs::get_int("levels_unlocked");
+    prefs::set_int("Playing_first_time", 0);
+    if (level_no < unlocked) {
+        level_coins = reward::kReplayCoins;
+    } else {
+        peers::report_level_complete(level_success_panel.get(), level_no);
+        level_coins = reward::newest_level_coins(level_no, engine().random());
+        prefs::set_int("levels_unlocked", unlocked + 1);
+    }
+    total_coins += level_coins;
+    prefs::set_int("total_coins", total_coins);
+
+    set_active(pause_panel, false);
+    engine().time().time_scale = 1;
+    set_active(level_success_panel, true);
+    if (Text* t = game_end_total_coins.get()) t->text = std::to_string(level_coins);
+    update_time();
+    if (GameManager::level_no != 1) oprn_rate_check();
+}
+
+void InGameGUI::destroyallcars() {
+    destroy_tagged(engine(), "car");
+    destroy_tagged(engine(), "AI_Car");
+}
+
+// ---- the revive -----------------------------------------------------------------------------
+
+void InGameGUI::get_Paid_Life() {
+    destroy_tagged(engine(), "car");
+    set_active(AirTime_Panel, false);
+    set_active(get_A_Life, true);
+    is_Waiting = true;
+    once_new_Life = false;
+}
+
+void InGameGUI::revive_timer_step() {
+    Image* timer = life_Content.get();
+    if (!timer) return;
+    if (is_Waiting)
+        timer->fill_amount =
+            timer->fill_amount - engine().time().delta_time / waitTime_For_Paid_Life;
+    if (timer->fill_amount == 0.0f && !once_new_Life) {
+        once_new_Life = true;
+        is_Waiting = false;
+        set_active(get_A_Life, false);
+        if (auto* gm = object().get_component<GameManager>()) {
+            gm->is_game_status = false;
+            gm->call_game_end();
+        }
+    }
+}
+
+void InGameGUI::Give_The_Life(int watched) {
+    // A video that ends after the timer ran out, or after the result, revives nobody.
+    if (once_new_Life || is_game_ended) return;
+    if (watched == 0) {
+        const int coins = prefs::get_int("total_coins");
+        if (coins < reward::kReviveCost) {
+            set_active(Nec_Panel, true);
+            is_Waiting = false;  // the timer waits behind the notice
+            return;
+        }
+        prefs::set_int("total_coins", coins - reward::kReviveCost);
+    }
+    set_active(get_A_Life, false);
+    is_Waiting = false;
+    if (Image* timer = life_Content.get()) timer->fill_amount = 1;
+    send_revive(engine());
+}
+
+// ---- doubling, rating and sharing -----------------------------------------------------------
+
+void InGameGUI::reward_video_add_coins() {
+    const int coins = prefs::get_int("total_coins");
+    level_coins *= 2;
+    prefs::set_int("total_coins", coins + level_coins);
+    set_active(doubled_panel, true);
+    for (const auto& label : {double_coins_text, game_end_total_coins})
+        if (Text* t = label.get()) t->text = std::to_string(level_coins);
+}
+
+void InGameGUI::ok_pressed_doubled() {
+    set_active(doubled_panel, false);
+}
+
+void InGameGUI::oprn_rate_check() {
+    switch (prefs::get_int("yes_no_rate_us")) {
+        case -1:
+            set_active(rate_us_check, true);
+            break;
+        case 1:
+            check_is_heyzap_avail();
+            break;
+        default:
+            break;
+    }
+}
+
+void InGameGUI::check_is_heyzap_avail() {
+    if (prefs::get_int("rate_us_pressed") == 0 && GameManager::level_no % 2 == 0) {
+        set_active(rate_us_panel, true);
+    } else {
+        set_active(rate_us_panel, false);
+        set_active(share_us_panel, false);
+    }
+}
+
+void InGameGUI::success_effect_completed() {
+    check_is_heyzap_avail();
+}
+
+void InGameGUI::yes_or_no(int answer) {
+    if (answer != 0 && answer != 1) return;
+    set_active(rate_us_check, false);
+    prefs::set_int("yes_no_rate_us", answer);
+    if (answer == 1)
+        check_is_heyzap_avail();
+    else
+        peers::rate_prompt(engine());
+}
+
+void InGameGUI::rate_us_pressed() {
+    click_sound();
+    prefs::set_int("rate_us_pressed", 1);
+    peers::open_link(engine(), peers::Link::rate);
+    set_active(rate_us_panel, false);
+}
+
+void InGameGUI::share_game() {
+    prefs::set_int("share_us_propmt", 1);
+    peers::share_game(engine());
+    prefs::set_int("total_coins", prefs::get_int("total_coins") + reward::kShareCoins);
+    total_coins += reward::kShareCoins;
+    set_active(share_us_panel, false);
+    set_active(share_added_coins, true);
+}
+
+void InGameGUI::simple_share() {
+    peers::share_game(engine());
+}
+
+void InGameGUI::share_close_btn() {
+    set_active(share_us_panel, false);
+}
+
+void InGameGUI::ok_pressed_share_added_coins() {
+    set_active(share_us_panel, false);
+    set_active(share_added_coins, false);
+}
+
+}  // namespace zd

@@ -1,0 +1,48 @@
+#pragma once
+// Draws one frame of the engine's world with one renderer: every enabled camera in depth order,
+// each between the pre- and post-render hooks of its object's components and with the render
+// settings as they stand after the pre-render hooks, then the UI over everything.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/scene_frame.h"
+#include "platform/render/ui_quad.h"
+#include "platform/ui/draw_item.h"
+
+namespace zd {
+
+class Camera;
+class GpuCache;
+class Light;
+class MeshRenderer;
+struct RenderSettings;
+
+// What is enabled and active now, kept up to date by the components themselves.
+struct RenderLists {
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+};
+
+class FramePainter {
+public:
+    void paint(Engine& engine, const RenderLists& lists, const RenderSettings& settings,
+               GpuCache& cache, glm::ivec2 size);
+
+private:
+    void collect_scene(const RenderLists& lists, GpuCache& cache);
+    void draw_camera(Camera& camera, const RenderSettings& settings, GpuCache& cache);
+    void draw_ui(Engine& engine, GpuCache& cache);
+    // Calls on_pre_render (or on_post_render) on the camera object's enabled components.
+    void run_hooks(Camera& camera, bool before);
+
+    gfx::SceneFrame scene_;
+    std::vector<Camera*> cameras_;
+    std::vector<Component*> hooked_;
+    std::vector<UiDrawItem> ui_items_;
+    std::vector<gfx::UiQuad> ui_quads_;
+};
+
+}  // namespace zd

@@ -1,0 +1,161 @@
+#include "platform/render_scene/gpu_cache.h"
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "platform/base/log.h"
+#include "platform/base/paths.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render_scene/material_library.h"
+#include "platform/render_scene/procedural_pictures.h"
+#include "platform/text/font_atlas.h"
+#include "platform/ui/picture.h"
+
+namespace zd {
+namespace {
+
+// Downloaded pictures come and go; one unused this long gives its texture back.
+constexpr std::uint64_t kPictureFrames = 600;
+
+const gfx::TextureOptions kSpriteOptions{.wrap = gfx::TextureWrap::Clamp};
+const gfx::TextureOptions kGlyphOptions{
+    .format = gfx::TextureFormat::Alpha8, .wrap = gfx::TextureWrap::Clamp, .mipmaps = false};
+
+gfx::MeshData shape_data(MeshShape shape) {
+    switch (shape) {
+        case MeshShape::box:
+            return gfx::make_box(glm::vec3(1.0f));
+        case MeshShape::cylinder:
+            return gfx::make_cylinder(0.5f, 1.0f);
+        case MeshShape::sphere:
+            return gfx::make_sphere(0.5f);
+        case MeshShape::plane:
+            return gfx::make_plane(1.0f, 1.0f);
+        case MeshShape::quad:
+            return gfx::make_quad(1.0f, 1.0f);
+        case MeshShape::ramp:
+            return gfx::make_ramp(glm::vec3(1.0f));
+        case MeshShape::car_body:
+            return gfx::make_car_body();
+        case MeshShape::wheel:
+            return gfx::make_wheel();
+    }
+    return gfx::make_box();
+}
+
+// The picture behind a texture or sprite name; `files` lists where a file may be, in order.
+std::optional<gfx::Image> find_picture(std::string_view name,
+                                       std::initializer_list<std::filesystem::path> files) {
+    if (auto made = procedural_picture(name)) return made;
+    std::error_code ec;
+    for (const auto& file : files)
+        if (std::filesystem::is_regular_file(file, ec)) return gfx::read_image(file);
+    return std::nullopt;
+}
+
+}  // namespace
+
+GpuCache::GpuCache(gfx::Renderer& renderer) : renderer_(renderer) {}
+
+GpuCache::~GpuCache() {
+    for (gfx::MeshId id : meshes_)
+        if (id) renderer_.destroy_mesh(id);
+    for (auto* map : {&textures_, &sprites_})
+        for (auto& [name, id] : *map) renderer_.destroy_texture(id);
+    for (auto& [key, entry] : pictures_) renderer_.destroy_texture(entry.texture);
+    for (auto& [key, entry] : atlases_) renderer_.destroy_texture(entry.texture);
+}
+
+std::size_t GpuCache::MaterialKeyHash::operator()(const MaterialKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.material);
+    for (float f : {k.tint.r, k.tint.g, k.tint.b, k.tint.a}) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = h * 31 + bits;
+    }
+    return h;
+}
+
+gfx::MeshId GpuCache::mesh(MeshShape shape) {
+    gfx::MeshId& id = meshes_[static_cast<std::size_t>(shape)];
+    if (!id) id = renderer_.upload(shape_data(shape));
+    return id;
+}
+
+gfx::TextureId GpuCache::named(NameMap& map, std::string_view name,
+                               const gfx::TextureOptions& options) {
+    if (auto found = map.find(name); found != map.end()) return found->second;
+    std::optional<gfx::Image> image;
+    if (&map == &sprites_) {
+        std::string bare(name);
+        if (bare.starts_with("sprites/")) bare.erase(0, 8);
+        image = find_picture(bare, {texture_file(name), texture_file("sprites/" + bare)});
+    } else {
+        image = find_picture(name, {texture_file(name)});
+    }
+    gfx::TextureId id;
+    if (image) id = renderer_.create_texture(*image, options);
+    if (!id) log_warning("no picture \"" + std::string(name) + "\": drawn as plain colour");
+    map.emplace(std::string(name), id);
+    return id;
+}
+
+gfx::TextureId GpuCache::texture(std::string_view name) {
+    return named(textures_, name, {});
+}
+
+gfx::TextureId GpuCache::sprite(std::string_view name) {
+    return named(sprites_, name, kSpriteOptions);
+}
+
+gfx::TextureId GpuCache::picture(const Picture& picture) {
+    PictureEntry& entry = pictures_[picture.id];
+    if (!entry.texture)
+        entry.texture =
+            renderer_.create_texture(picture.width, picture.height, picture.rgba, kSpriteOptions);
+    entry.frame = frame_;
+    return entry.texture;
+}
+
+gfx::TextureId GpuCache::glyphs(const text::FontAtlas& atlas) {
+    AtlasEntry& entry = atlases_[&atlas];
+    const bool changed = entry.generation != atlas.generation() ||
+                         entry.glyph_count != atlas.glyph_count() || entry.height != atlas.height();
+    if (!changed || atlas.height() <= 0) return entry.texture;
+    if (!entry.texture)
+        entry.texture =
+            renderer_.create_texture(atlas.width(), atlas.height(), atlas.pixels(), kGlyphOptions);
+    else
+        renderer_.update_texture(entry.texture, atlas.width(), atlas.height(), atlas.pixels());
+    entry.generation = atlas.generation();
+    entry.glyph_count = atlas.glyph_count();
+    entry.height = atlas.height();
+    return entry.texture;
+}
+
+const gfx::Material* GpuCache::material(const Material& m, Color tint) {
+    MaterialEntry& entry = materials_[{&m, tint}];
+    if (entry.frame == frame_) return &entry.form;
+    entry.frame = frame_;
+    gfx::Material& form = entry.form;
+    form.shader = m.shader;
+    form.color = {m.color.r * tint.r, m.color.g * tint.g, m.color.b * tint.b, m.color.a * tint.a};
+    form.texture = m.texture.empty() ? gfx::TextureId{} : texture(m.texture);
+    form.texture_offset = m.texture_offset;
+    form.texture_scale = m.texture_scale;
+    form.floats = m.floats;
+    return &form;
+}
+
+void GpuCache::end_frame() {
+    std::erase_if(materials_, [&](const auto& e) { return e.second.frame != frame_; });
+    std::erase_if(pictures_, [&](const auto& e) {
+        if (e.second.frame + kPictureFrames > frame_) return false;
+        renderer_.destroy_texture(e.second.texture);
+        return true;
+    });
+    ++frame_;
+}
+
+}  // namespace zd

@@ -1,0 +1,75 @@
+#include "race/drivekit.h"
+
+#include <algorithm>
+
+#include "common/prefs.h"
+#include "platform/input/input.h"
+#include "platform/vehicle_scene/vehicle_controller.h"
+
+namespace zd {
+
+void Drivekit::describe(Describe<Drivekit>& d) {
+    d.field("schemes", &Drivekit::schemes)
+        .field("control_type", &Drivekit::control_type)
+        .op("set_control_type", &Drivekit::set_control_type);
+}
+
+void Drivekit::start() {
+    // The panel of the saved scheme shows from the start; the race applies it again at the go.
+    const int saved = prefs::get_int("control_type");
+    for (std::size_t i = 0; i < schemes.size(); ++i)
+        if (Object* panel = schemes[i].get()) panel->set_active(static_cast<int>(i) == saved);
+}
+
+void Drivekit::set_control_type(int t) {
+    prefs::set_int("control_type", t);
+    if (Object* hud = engine().find_with_tag("ingamegui")) hud->send_message("enable_Controls_Tick");
+    if (t < 0 || t > 3) return;
+    control_type = t;
+    for (std::size_t i = 0; i < schemes.size(); ++i)
+        if (Object* panel = schemes[i].get()) panel->set_active(static_cast<int>(i) == t);
+    for (auto* car : engine().find_objects_of_type<VehicleController>()) car->control_scheme = t;
+}
+
+void DrivePedal::describe(Describe<DrivePedal>& d) { d.field("action", &DrivePedal::action); }
+
+void DrivePedal::set(bool held) {
+    auto* input = engine().service<Input>();
+    if (!input) return;
+    TouchDrive& t = input->touch();
+    const float v = held ? 1.0f : 0.0f;
+    if (action == "gas") t.gas = v;
+    else if (action == "brake") t.brake = v;
+    else if (action == "left") t.steer = held ? -1.0f : (t.steer < 0 ? 0.0f : t.steer);
+    else if (action == "right") t.steer = held ? 1.0f : (t.steer > 0 ? 0.0f : t.steer);
+    else if (action == "handbrake") t.handbrake = held;
+    else if (action == "boost") t.boost = held;
+}
+
+void DriveStick::describe(Describe<DriveStick>& d) {
+    d.field("joystick", &DriveStick::joystick).field("travel", &DriveStick::travel);
+}
+
+void DriveStick::on_drag(const ui::PointerEvent& e) {
+    auto* input = engine().service<Input>();
+    if (!input) return;
+    const Vec2 offset = e.position - e.press_position;
+    const float reach = std::max(travel, 1.0f);
+    input->touch().steer = std::clamp(offset.x / reach, -1.0f, 1.0f);
+    if (joystick) {
+        const float push = std::clamp(-offset.y / reach, -1.0f, 1.0f);  // up the screen is forward
+        input->touch().gas = std::max(push, 0.0f);
+        input->touch().brake = std::max(-push, 0.0f);
+    }
+    object().set_local_euler({0, 0, joystick ? 0.0f : -90.0f * input->touch().steer});
+}
+
+void DriveStick::release() {
+    auto* input = engine().service<Input>();
+    if (!input) return;
+    input->touch().steer = 0;
+    if (joystick) input->touch().gas = input->touch().brake = 0;
+    object().set_local_euler({0, 0, 0});
+}
+
+}  // namespace zd

@@ -1,0 +1,134 @@
+"""The player cars, the opponents and the relay opponents placed inside levels.
+
+Every car is a physics body (1200 kg, continuous collision detection) whose box matches the
+vehicle controller's chassis, with a body and four wheels to look at. References inside a car
+are paths from its root, so a car written into a level gets the level's paths.
+"""
+
+from . import geometry as g
+from .objects import MATERIALS, box_collider, component, mesh, obj
+
+MASS = 1200
+CHASSIS = (1.8, 0.7, 4.0)
+CHASSIS_CENTER = (0, 0.45, 0)
+WHEEL_RADIUS = 0.36
+WHEELS = (("FL", (-0.8, 0.0, 1.3)), ("FR", (0.8, 0.0, 1.3)),
+          ("RL", (-0.8, 0.0, -1.3)), ("RR", (0.8, 0.0, -1.3)))
+
+# Base values of the player cars 1 to 4: nitrous reserve, top speed (km/h), brake torque. The
+# game adds the bought upgrades when a race creates the car.
+PLAYER_BASE = {1: (50, 300, 4000), 2: (50, 400, 6000), 3: (60, 500, 8000), 4: (70, 580, 1000)}
+PLAYER_ENGINE = {1: 9000, 2: 10000, 3: 11000, 4: 12000}
+# The speed the autopilot asks of each car when it drives it with the AI driver: car 4, with
+# the weakest brakes, keeps lower, or it cannot slow down enough for the sharp bends.
+AUTOPILOT_CRUISE_KMH = {1: 200, 2: 200, 3: 200, 4: 150}
+
+# Opponents 0 to 3, from the gentlest to the fastest: top speed, engine force, AI cruise speed.
+OPPONENTS = {0: (220, 8500, 150), 1: (250, 9000, 165), 2: (280, 9500, 180), 3: (310, 10000, 195)}
+# Relay opponents wake well ahead of the player and run faster than the autopilot and the
+# main opponents, so that nothing runs into them from behind while they gather speed.
+RELAY = (320, 11000, 235)
+
+# Start cameras of the countdown (entries 1 to 3 of the car's list): where each stands and
+# what it looks at, in the car's frame.
+START_CAMERAS = (((-3.5, 1.2, 6.5), (0, 0.6, 0)),
+                 ((5.0, 1.6, 0.5), (0, 0.6, 0)),
+                 ((0.0, 3.5, -8.5), (0, 0.8, 2.0)))
+
+
+def player_car(n):
+    name = f"player_{n}"
+    nitrous, top, brake = PLAYER_BASE[n]
+    cameras = [_start_camera(i + 1, eye, at) for i, (eye, at) in enumerate(START_CAMERAS)]
+    looks, wheel_paths = _looks(name, MATERIALS["player_paint"][n - 1])
+    children = looks + [
+        obj("RampSensor", layer="Trigger", position=(0, -0.1, 0),
+            components=[box_collider(size=(1.4, 0.5, 2.0), trigger=True),
+                        component("checkRamp", isPlayer=True)]),
+        obj("Front", tag="playerFront", layer="Trigger", position=(0, 0.5, 2.8),
+            components=[box_collider(size=(10, 3, 1), trigger=True)]),
+        obj("Back", tag="playerBack", layer="Trigger", position=(0, 0.5, -2.8),
+            components=[box_collider(size=(10, 3, 1), trigger=True)]),
+        obj("StartCameras", children=cameras),
+        obj("Lights", children=[
+            obj(f"Headlight{side}", position=(x, 0.6, 2.3),
+                components=[component("Light", color=[1, 0.95, 0.8], intensity=1.5,
+                                      range=14, **{"type": "Point"})])
+            for side, x in (("L", -0.6), ("R", 0.6))]),
+        # Switched on 3 s after the car appears: the zone in which the car's gun picks the
+        # opponent as its target, kept off through the countdown.
+        obj("Colliders", active=False, children=[
+            obj("TargetZone", layer="Trigger",
+                components=[box_collider(size=(24, 6, 70), center=(0, 1, 30), trigger=True),
+                            component("checkAI")])]),
+    ]
+    components = _body_components(wheel_paths, top, brake, nitrous, PLAYER_ENGINE[n]) + [
+        component("CarStatus",
+                  animation_Cameras=[None] + [f"{name}/StartCameras/{c['name']}" for c in cameras],
+                  lights=f"{name}/Lights", colliders=f"{name}/Colliders",
+                  checkRampCollider=f"{name}/RampSensor"),
+        component("PlayerCarInput"),
+        component("AiDriver", enabled=False, cruise_speed=AUTOPILOT_CRUISE_KMH[n], loop=False),
+    ]
+    return obj(name, tag="car", layer="Player", components=components, children=children)
+
+
+def opponent_car(n):
+    name = f"opponent_{n}"
+    return _opponent(name, name, OPPONENTS[n], MATERIALS["opponent_paint"][n], tag="AI_Car",
+                     layer="Opponent", dormant=False)
+
+
+def relay_opponent(name, path, n, position, yaw):
+    """A relay opponent waiting in a level, ahead of the zone that wakes it (so it starts in
+    front of the player)."""
+    car = _opponent(name, path, RELAY, MATERIALS["opponent_paint"][n], tag="car",
+                    layer="Opponent", dormant=True, in_front=True)
+    car["position"] = list(position)
+    car["rotation"] = [0, yaw, 0]
+    return car
+
+
+def show_car(name, path, n, position):
+    """A car to look at only: no physics, no controller."""
+    looks, _ = _looks(path, MATERIALS["opponent_paint"][n])
+    return obj(name, layer="Opponent", position=position, children=looks)
+
+
+def _opponent(name, path, values, paint, tag, layer, dormant, in_front=False):
+    top, engine_force, cruise = values
+    looks, wheel_paths = _looks(path, paint)
+    components = _body_components(wheel_paths, top, 5000, 0, engine_force, dormant) + [
+        component("CarStatus", enabled=not dormant, Is_AiCar=True,
+                  Explosion="race/explosion", Destroyed_Car="race/wreck",
+                  Hit_Effect=f"{path}/Body", **({"in_FrontOfPlayer": True} if in_front else {})),
+        component("AiDriver", enabled=False, cruise_speed=cruise, loop=False),
+    ]
+    return obj(name, tag=tag, layer=layer, components=components, children=looks)
+
+
+def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=False):
+    return [
+        component("Rigidbody", mass=MASS, isKinematic=dormant,
+                  collisionDetectionMode="Continuous"),
+        box_collider(size=CHASSIS, center=CHASSIS_CENTER, enabled=not dormant),
+        component("VehicleController", enabled=not dormant, top_speed=top, brake_torque=brake,
+                  nitrous_reserve=nitrous, engine_force=engine_force, mass=MASS,
+                  chassis_size=CHASSIS, wheel_radius=WHEEL_RADIUS, wheel_models=wheel_paths),
+    ]
+
+
+def _looks(path, paint):
+    """The car body and its wheels; the wheels' paths for the vehicle controller."""
+    parts = [obj("Body", position=(0, 0.75, 0), components=[mesh("car_body", paint)])]
+    wheel_paths = []
+    for name, at in WHEELS:
+        parts.append(obj(f"Wheel{name}", position=at, components=[mesh("wheel", MATERIALS["tyre"])]))
+        wheel_paths.append(f"{path}/Wheel{name}")
+    return parts, wheel_paths
+
+
+def _start_camera(number, eye, at):
+    pitch, yaw = g.look_angles(eye, at)
+    return obj(f"Camera{number}", active=False, position=eye, rotation=(pitch, yaw, 0),
+               components=[component("Camera", fieldOfView=50, depth=5)])

@@ -1,0 +1,74 @@
+"""The small race templates: the finish object, the checkpoint marker, the explosion and wreck
+of a destroyed opponent, and the pieces of a broken crate."""
+
+from . import cars
+from .objects import MATERIALS, box_collider, component, mesh, obj, trigger
+
+FINISH_HALF_SPAN = 10.0  # the arch's towers stand this far left and right of the driving line
+
+
+def finish():
+    """Placed on the road at a level's win position, facing along the road."""
+    towers = [obj(f"Tower{side}", position=(x, -17, 0), scale=(1.2, 50, 1.2),
+                  components=[mesh("box", MATERIALS["finish"])])
+              for side, x in (("L", -FINISH_HALF_SPAN), ("R", FINISH_HALF_SPAN))]
+    return obj("finish", children=[
+        obj("WinVolume", tag="win", layer="Trigger", position=(0, 4, 0),
+            scale=(2 * FINISH_HALF_SPAN + 4, 10, 3), components=[trigger()]),
+        obj("Arch", children=towers + [
+            obj("Beam", position=(0, 8.6, 0), scale=(2 * FINISH_HALF_SPAN + 1.2, 1.4, 1.2),
+                components=[mesh("box", MATERIALS["finish"])]),
+            obj("Line", position=(0, 0.02, 0), scale=(2 * FINISH_HALF_SPAN - 2, 0.04, 1.6),
+                components=[mesh("box", MATERIALS["finish_line"])]),
+        ]),
+    ])
+
+
+def checkpoint_marker():
+    """Made a child of every checkpoint volume, which stands on the road where a revived car
+    is put back: a flat halo the car drives through and an orb above it."""
+    halo = (3.0, 0.06, 3.0)
+    orb = 1.4
+    return obj("checkpoint_marker", scale=halo, components=[
+        mesh("cylinder", MATERIALS["checkpoint"]),
+        component("point_Checked", checkedMaterial=MATERIALS["checkpoint_passed"],
+                  sphere="checkpoint_marker/Orb"),
+    ], children=[
+        # The halo's scale would squash the orb: its own scale undoes it.
+        obj("Orb", position=(0, 3.2 / halo[1], 0),
+            scale=(orb / halo[0], orb / halo[1], orb / halo[2]),
+            components=[mesh("sphere", MATERIALS["checkpoint"])]),
+    ])
+
+
+def explosion():
+    return obj("explosion", scale=(4, 4, 4), components=[
+        mesh("sphere", MATERIALS["fireworks"]),
+        component("Light", color=[1, 0.6, 0.2], intensity=4, range=25, **{"type": "Point"}),
+    ])
+
+
+def wreck():
+    """What is left of a destroyed opponent; other cars drive through it."""
+    return obj("wreck", layer="Opponent", components=[
+        component("Rigidbody", mass=900, collisionDetectionMode="Continuous"),
+        box_collider(size=cars.CHASSIS, center=cars.CHASSIS_CENTER),
+    ], children=[
+        obj("Body", position=(0, 0.55, 0), rotation=(0, 0, 8),
+            components=[mesh("car_body", MATERIALS["wreck"])]),
+    ])
+
+
+def crate_broken():
+    """The planks a crate breaks into, thrown apart by the breakable's blast. A plank is a
+    physics body without a collider of its own (the physics gives it a small ball), so what
+    is left on the road never trips a car."""
+    planks = []
+    for i, (x, y, z, turn) in enumerate([(-0.3, -0.3, 0, 0), (0.3, -0.3, 0, 0),
+                                         (0, -0.1, -0.3, 90), (0, -0.1, 0.3, 90),
+                                         (-0.3, 0.2, 0, 30), (0.3, 0.3, 0, -30)]):
+        planks.append(obj(f"Plank{i}", position=(x, y, z), rotation=(0, turn, 0),
+                          scale=(0.22, 0.08, 0.8),
+                          components=[component("Rigidbody", mass=3, angularDrag=1),
+                                      mesh("box", MATERIALS["crate"])]))
+    return obj("crate_broken", children=planks)
