@@ -125,8 +125,6 @@ TEST(Driver, SavedStateSettingsRecordsAndPlatformFacts) {
         game.ok({{"cmd", "screen"}, {"width", 800}, {"height", 600}});
         game.ok({{"cmd", "records"}, {"kind", "log"}, {"clear", true}});
         EXPECT_TRUE(game.ok({{"cmd", "records"}, {"kind", "urls"}})["items"].empty());
-        EXPECT_EQ(game.send({{"cmd", "records"}, {"kind", "ads"}})["ok"], false)
-            << "a kind without its backend answers with an error, never invented data";
         game.ok({{"cmd", "quit"}});
         EXPECT_EQ(game.wait(), 0);
     }

@@ -121,6 +121,9 @@ TEST_F(RaceScene, ResetFacesTheStartAndReviveUsesTheLastCheckpoint) {
     ASSERT_FALSE(checkpoint.empty());
     touch(car, checkpoint);
     EXPECT_EQ(starter("recentCheckPoint"), checkpoint);
+    touch(car, first_with_tag("lose"));  // the race HUD removes the car and offers a revive
+    step(1);
+    EXPECT_EQ(game.ok({{"cmd", "find"}, {"path", car}})["objects"].size(), 0u);
     game.ok({{"cmd", "call"}, {"path", "GameStarter"}, {"method", "revive_OnCheckPoint"}});
     std::string revived = player_car();
     json at = game.ok({{"cmd", "transform"}, {"path", revived}});
@@ -148,7 +151,8 @@ TEST_F(RaceScene, DriverReachesVehiclesPhysicsAudioAndRecords) {
     game.ok({{"cmd", "click"}, {"path", "StartPanel/Panel/StartButton"}});
     step(60 * 7);
     std::vector<std::string> clips;
-    for (const auto& item : game.ok({{"cmd", "records"}, {"kind", "sounds"}})["items"])
+    const json sounds = game.ok({{"cmd", "records"}, {"kind", "sounds"}});
+    for (const auto& item : sounds["items"])
         clips.push_back(item["clip"].get<std::string>());
     std::string joined;
     for (auto& c : clips) joined += c + " ";
