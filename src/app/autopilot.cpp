@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "common/calls.h"
+#include "common/prefs.h"
 #include "platform/core/scene_manager.h"
 #include "platform/vehicle_scene/ai_driver.h"
 #include "race/car_status.h"
@@ -126,6 +127,8 @@ AutopilotResult autoplay(Game& game, int level, std::ostream& out) {
     }
     result.race_seconds = watch.race_seconds();
     result.outcome = watch.won() ? AutopilotResult::Outcome::won : AutopilotResult::Outcome::lost;
+    out << "coins: " << prefs::get_int("total_coins") << ", levels unlocked: "
+        << prefs::get_int("levels_unlocked") << "\n";
     out << (watch.won() ? "result: won in " + clock_text(result.race_seconds) : "result: lost")
         << "\n";
     return result;
