@@ -5,6 +5,7 @@
 
 #include "platform/analytics_service/analytics_service.h"
 #include "platform/adnet/ad_network.h"
+#include "menus/share.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
@@ -22,6 +23,7 @@ Driver::Driver(Game& game) : game_(game) {
 
 Driver::~Driver() {
     Animator::parameter_listener = nullptr;
+    Share::share_listener = nullptr;
     game_.audio().set_play_listener(nullptr);
     game_.ads().set_call_listener(nullptr);
     remove_log_listener(log_listener_);

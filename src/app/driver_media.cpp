@@ -4,6 +4,7 @@
 #include "app/driver.h"
 #include "platform/adnet/ad_network.h"
 #include "platform/adnet/ad_result.h"
+#include "menus/share.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_driver.h"
 #include "platform/audio/audio_system.h"
@@ -158,6 +159,11 @@ void Driver::add_media_commands() {
     game_.ads().set_call_listener([this](const AdCall& call) {
         records_.add("ads", Value{{"op", call.op}, {"placement", call.placement}});
     });
+
+    records_.connect("share");
+    Share::share_listener = [this](const ShareCall& call) {
+        records_.add("share", Value{{"title", call.title}, {"subject", call.subject}, {"text", call.text}});
+    };
 
     records_.connect("anim");
     Animator::parameter_listener = [this](const Object& o, std::string_view name, const Value& v) {

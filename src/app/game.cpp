@@ -32,6 +32,8 @@
 #include "platform/ui/screen.h"
 #include "platform/vehicle_scene/register.h"
 #include "hud/register.h"
+#include "menus/register.h"
+#include "presentation/register.h"
 #include "race/race_progress_register.h"
 #include "race/register.h"
 
@@ -124,6 +126,8 @@ void Game::register_types() {
     register_hud_types();
     register_adnet_types();
     register_ads_types();
+    register_presentation_types();
+    register_menus_types();
     register_analytics_types();
     register_anim_types();  // last: clips are checked against the types they animate
 }

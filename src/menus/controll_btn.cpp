@@ -1,0 +1,43 @@
+#include "menus/controll_btn.h"
+
+#include <algorithm>
+
+#include "common/calls.h"
+#include "common/prefs.h"
+#include "menus/menu_calls.h"
+
+namespace zd {
+
+void ControllBtn::describe(Describe<ControllBtn>& d) {
+    d.field("count", &ControllBtn::count)
+        .field("btns", &ControllBtn::btns)
+        .op("next", &ControllBtn::next)
+        .op("Pre", &ControllBtn::Pre)
+        .op("set", &ControllBtn::set);
+}
+
+void ControllBtn::on_enable() {
+    count = prefs::get_int("control_type");
+    menus::show_only(btns, count);
+}
+
+void ControllBtn::next() {
+    const int n = static_cast<int>(btns.size());
+    count = n > 0 ? (count + 1) % n : 0;
+    set();
+}
+
+void ControllBtn::Pre() {
+    count -= 1;
+    if (count < 0) count = std::max(0, static_cast<int>(btns.size()) - 1);
+    set();
+}
+
+void ControllBtn::set() {
+    menus::show_only(btns, count);
+    prefs::set_int("control_type", count);
+    if (Object* controls = engine().find_with_tag("Drivekit_Canvas"))
+        invoke(component_named(controls, "Drivekit"), "set_control_type", count);
+}
+
+}  // namespace zd

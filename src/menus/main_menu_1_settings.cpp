@@ -1,0 +1,39 @@
+// The main menu's settings: the steering-mode ticks and the music and sound toggles.
+
+#include "common/calls.h"
+#include "common/prefs.h"
+#include "menus/main_menu_1.h"
+#include "menus/menu_calls.h"
+#include "menus/sprite_switch.h"
+#include "race/game_manager.h"
+
+namespace zd {
+
+void main_menu_1::controlsInSettings(int index) {
+    for (const auto& tick : control_Ticks) menus::set_active(tick, false);
+    if (index >= 0 && static_cast<std::size_t>(index) < control_Ticks.size())
+        menus::set_active(control_Ticks[static_cast<std::size_t>(index)], true);
+    prefs::set_int("control_type", index);
+}
+
+// The mute flags start false at every menu start, so the first press always mutes.
+void main_menu_1::toggle(bool& mute, const char* key, float& volume, bool music) {
+    sound("Click");
+    mute = !mute;
+    prefs::set_float(key, mute ? 0.0f : 1.0f);
+    volume = prefs::get_float(key);
+    for (const auto& o : sound_objs)
+        invoke(component_named(o.get(), "AudioVolume"), "update_value");
+    if (sprite_switch* icons = sprite_switch::instance.get())
+        music ? icons->Image_swap() : icons->Image_swap2();
+}
+
+void main_menu_1::music_clicked(Ref<Object>) {
+    toggle(isMusicMute, "music_value", GameManager1::music_volume, true);
+}
+
+void main_menu_1::sound_clicked(Ref<Object>) {
+    toggle(isSoundMute, "sound_value", GameManager1::sound_volume, false);
+}
+
+}  // namespace zd

@@ -1,0 +1,104 @@
+#include "menus/menu_calls.h"
+
+#include <charconv>
+
+#include "common/calls.h"
+#include "common/prefs.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/text.h"
+
+namespace zd::menus {
+
+Ref<Component> find_button_sound(Engine& engine) {
+    return ref(component_named(engine.find_with_tag("MainCamera"), "play_btn_Sound"));
+}
+
+void play(const Ref<Component>& player, std::string_view sound) {
+    invoke(player.get(), sound);
+}
+
+void click(Engine& engine) {
+    if (Object* camera = engine.find_with_tag("MainCamera")) camera->send_message("Click");
+}
+
+Text* text_of(Object* object) {
+    return object ? object->get_component<Text>() : nullptr;
+}
+
+void set_text(Object* object, const std::string& text) {
+    if (Text* t = text_of(object)) t->text = text;
+}
+
+void set_text(const Ref<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->text = text;
+}
+
+std::string text(Object* object) {
+    Text* t = text_of(object);
+    return t ? t->text : std::string();
+}
+
+std::optional<int> parse_number(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool spend_coins(int price) {
+    const int coins = prefs::get_int("total_coins");
+    if (coins < price) return false;
+    prefs::set_int("total_coins", coins - price);
+    return true;
+}
+
+void set_active(const Ref<Object>& object, bool active) {
+    if (Object* o = object.get()) o->set_active(active);
+}
+
+void show_only(const std::vector<Ref<Object>>& list, int index) {
+    for (std::size_t i = 0; i < list.size(); ++i) set_active(list[i], static_cast<int>(i) == index);
+}
+
+std::string run_wide_text(std::string_view type, std::string_view field) {
+    const TypeInfo* info = TypeRegistry::instance().find(type);
+    const FieldInfo* f = info ? info->find_field(field) : nullptr;
+    if (!f || !f->is_static) return {};
+    const Value v = f->get(nullptr);
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+void open_link(Engine& engine, std::string_view field) {
+    const std::string address = run_wide_text("links", field);
+    auto* app = engine.service<AppServices>();
+    if (app && !address.empty()) app->open_url(address);
+}
+
+void quit(Engine& engine) {
+    if (auto* app = engine.service<AppServices>()) app->request_quit();
+}
+
+bool dev_build(Engine& engine) {
+    auto* app = engine.service<AppServices>();
+    return app && app->dev_build();
+}
+
+bool on_android(Engine& engine) {
+    auto* app = engine.service<AppServices>();
+    return app && app->platform() == PlatformKind::android;
+}
+
+void call_everywhere(Engine& engine, std::string_view op) {
+    std::vector<Ref<Component>> found;
+    engine.for_each_object([&](Object& o) {
+        if (!o.active_in_hierarchy()) return;
+        for (const auto& c : o.components())
+            if (c->type().find_op(op)) found.push_back(ref(c.get()));
+    });
+    for (const auto& c : found) invoke(c.get(), op);
+}
+
+}  // namespace zd::menus

@@ -1,0 +1,51 @@
+#pragma once
+// What the menu components share: the button sounds on the main camera, labels, prices read
+// from labels, the run-wide links, quitting, and the calls that reach other subsystems by
+// their design names. A missing object, component or service skips the step.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.h"
+
+namespace zd {
+class Text;
+}
+
+namespace zd::menus {
+
+// The button-sound player on the main camera's object, or an empty reference.
+Ref<Component> find_button_sound(Engine& engine);
+// Plays one of its sounds: "Click", "Back", "Whoosh", "Purchase_Click", "Career".
+void play(const Ref<Component>& player, std::string_view sound);
+// The message "Click" to the main camera; nothing happens when nobody hears it.
+void click(Engine& engine);
+
+Text* text_of(Object* object);
+void set_text(Object* object, const std::string& text);
+void set_text(const Ref<Text>& label, const std::string& text);
+std::string text(Object* object);
+// A price or count as a label shows it: optional spaces around a plain decimal number.
+std::optional<int> parse_number(std::string_view text);
+
+// Pays `price` from the saved coins when they suffice; false, and nothing changes, otherwise.
+bool spend_coins(int price);
+
+void set_active(const Ref<Object>& object, bool active);
+// Shows exactly entry `index` of the list (when it has one) and hides the others.
+void show_only(const std::vector<Ref<Object>>& list, int index);
+
+// A run-wide text of another subsystem by its design names ("links", "rate_us_link").
+std::string run_wide_text(std::string_view type, std::string_view field);
+// Opens one of the run-wide addresses of the link settings ("rate_us_link",
+// "more_games_link", "more_games_link1", "privacy_link").
+void open_link(Engine& engine, std::string_view field);
+void quit(Engine& engine);
+bool dev_build(Engine& engine);
+bool on_android(Engine& engine);
+
+// Runs `op` on every active component that declares it (the race's item counter...).
+void call_everywhere(Engine& engine, std::string_view op);
+
+}  // namespace zd::menus

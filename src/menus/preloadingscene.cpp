@@ -1,0 +1,118 @@
+#include "menus/preloadingscene.h"
+
+#include "common/calls.h"
+#include "common/prefs.h"
+#include "menus/menu_calls.h"
+#include "menus/show_values.h"
+#include "platform/adnet/ad_network.h"
+#include "platform/services/settings.h"
+#include "race/game_manager.h"
+
+namespace zd {
+
+void preloadingscene::describe(Describe<preloadingscene>& d) {
+    d.static_field("ignore_country", &ignore_country)
+        .field("can_show_direct_rate_us", &preloadingscene::can_show_direct_rate_us)
+        .field("can_ignour_country", &preloadingscene::can_ignour_country)
+        .field("doNotIncreaseCoins", &preloadingscene::doNotIncreaseCoins)
+        .field("doNotAlterDateChecker", &preloadingscene::doNotAlterDateChecker)
+        .field("ads_obj", &preloadingscene::ads_obj)
+        .field("loading_panel", &preloadingscene::loading_panel)
+        .field("dialog", &preloadingscene::dialog)
+        .field("date_checker", &preloadingscene::date_checker)
+        .field("default_coins", &preloadingscene::default_coins)
+        .op("consent_taken", &preloadingscene::consent_taken)
+        .op("start_loading", &preloadingscene::start_loading)
+        .op("set_player_prefs", &preloadingscene::set_player_prefs)
+        .op("yes_consent", &preloadingscene::yes_consent)
+        .op("now_start", &preloadingscene::now_start)
+        .op("MakeTestingModeEnable", &preloadingscene::MakeTestingModeEnable);
+}
+
+void preloadingscene::awake() {
+    if (menus::dev_build(engine())) {
+        MakeTestingModeEnable();
+        return;
+    }
+    can_ignour_country = false;
+    default_coins = 10;
+}
+
+void preloadingscene::MakeTestingModeEnable() {
+    const Settings* settings = engine().service<Settings>();
+    if (Object* checker = date_checker.get(); checker && !doNotAlterDateChecker) {
+        Component* check = component_named(checker, "read_date");
+        set_field(check, "expected_year",
+                  settings ? settings->get_int("dev_build_release_year") : 2010);
+        invoke(check, "Check_For_Release");
+    }
+    can_ignour_country = true;
+    const char* coins = doNotIncreaseCoins ? "dev_build_coins_reduced" : "dev_build_coins";
+    default_coins = settings ? settings->get_int(coins) : (doNotIncreaseCoins ? 20 : 999999);
+}
+
+void preloadingscene::start() {
+    if (!ads_obj) ads_obj = ref(engine().find_with_tag("ads_obj"));
+    prefs::set_int_if_absent("PlayerConsent", 1);
+    // The key is always present by now: the dialog is never shown at start.
+    menus::set_active(dialog, false);
+    consent_taken();
+    ignore_country = can_ignour_country;
+    set_player_prefs();
+}
+
+void preloadingscene::consent_taken() {
+    if (Object* ads = ads_obj.get()) invoke(component_named(ads, "AdManager"), "InitializeAds");
+    start_loading();
+}
+
+void preloadingscene::start_loading() {
+    menus::set_active(loading_panel, true);
+    if (asyncOperation) return;  // one load of the menu per boot
+    asyncOperation = engine().scenes().load_async("main_menu");
+    asyncOperation->allow_activation = false;
+}
+
+void preloadingscene::set_player_prefs() {
+    for (int level = 1; level <= 5; ++level)
+        prefs::set_int_if_absent("level_no_" + std::to_string(level) + "_fail_count", 1);
+    for (const char* key :
+         {"Admob_ad_count", "Vidora_ad_count", "Home_ad_count", "Reward_ad_count"})
+        prefs::set_int_if_absent(key, 1);
+    prefs::set_int_if_absent("level_start_count", 1);
+    prefs::set_int_if_absent("consent", -1);
+    prefs::set_string_if_absent("which_country", "");
+    prefs::set_float_if_absent("fake_loading_time_factor", 6.0f);
+    prefs::set_int_if_absent("total_coins", default_coins);
+    prefs::set_float_if_absent("level_end_total_fps", 60.0f);
+    prefs::set_float_if_absent("sen_value", 0.5f);
+    prefs::set_int_if_absent("air_strike_count", 2);
+    prefs::set_int_if_absent("medic_pack_count", 3);
+    prefs::set_int_if_absent("yes_no_rate_us", can_show_direct_rate_us ? 1 : -1);
+    if (!prefs::has_key("sound_value")) {
+        prefs::set_float("sound_value", 0.5f);
+        GameManager1::sound_volume = 0.5f;
+    }
+    if (!prefs::has_key("music_value")) {
+        prefs::set_float("music_value", 0.5f);
+        GameManager1::music_volume = 0.5f;
+    }
+    prefs::set_int_if_absent("grenade_count", 2);
+    prefs::set_int_if_absent("tut", 0);
+    prefs::set_int_if_absent("rate_us_pressed", 0);
+    show_values::refresh_all(engine());
+}
+
+void preloadingscene::yes_consent(bool yes) {
+    if (auto* network = engine().service<AdNetwork>())
+        network->set_metadata("gdpr", "consent", yes ? "true" : "false");
+    prefs::set_int("PlayerConsent", yes ? 1 : 0);
+    menus::set_active(dialog, false);
+    consent_taken();
+}
+
+void preloadingscene::now_start() {
+    if (asyncOperation) asyncOperation->allow_activation = true;
+}
+
+}  // namespace zd

@@ -1,0 +1,78 @@
+#include "menus/rate_us.h"
+
+#include "common/prefs.h"
+#include "menus/main_menu_1.h"
+#include "menus/menu_calls.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace zd {
+
+void rate_us_panel::describe(Describe<rate_us_panel>& d) {
+    d.static_field("is_rate_us", &is_rate_us)
+        .field("mainmenuPanel", &rate_us_panel::mainmenuPanel)
+        .field("playButtonSound", &rate_us_panel::playButtonSound)
+        .op("rate_us_pressed", &rate_us_panel::rate_us_pressed)
+        .op("rate_us_ingame_pressed", &rate_us_panel::rate_us_ingame_pressed)
+        .op("close_ingame_pressed", &rate_us_panel::close_ingame_pressed)
+        .op("close_main_menu_pressed", &rate_us_panel::close_main_menu_pressed);
+}
+
+void rate_us_panel::on_enable() {
+    is_rate_us = true;
+    if (Object* menu = mainmenuPanel.get(); menu && menu->active_self()) menu->set_active(false);
+}
+
+void rate_us_panel::rate_us_pressed() {
+    menus::open_link(engine(), "rate_us_link");
+    is_rate_us = false;
+    object().set_active(false);
+    if (Object* menu = mainmenuPanel.get()) {
+        menu->set_active(true);
+        if (auto* controller = main_menu_1::instance.get()) controller->Hide_Banner();
+    }
+}
+
+void rate_us_panel::rate_us_ingame_pressed() {
+    menus::open_link(engine(), "rate_us_link");
+    is_rate_us = false;
+    prefs::set_int("rate_us_pressed", 1);
+    object().set_active(false);
+}
+
+void rate_us_panel::close_ingame_pressed() {
+    is_rate_us = false;
+    object().set_active(false);
+}
+
+void rate_us_panel::close_main_menu_pressed() {
+    menus::quit(engine());
+}
+
+void rate_us_check::describe(Describe<rate_us_check>& d) {
+    d.field("text", &rate_us_check::text)
+        .field("icon", &rate_us_check::icon)
+        .field("rate_us", &rate_us_check::rate_us)
+        .field("more_Games", &rate_us_check::more_Games)
+        .op("Do_Rate_Us_Things", &rate_us_check::Do_Rate_Us_Things)
+        .op("call_listner", &rate_us_check::call_listner);
+}
+
+void rate_us_check::Do_Rate_Us_Things() {
+    text = ref(object().get_component_in_children<Text>(true));
+    const int answer = prefs::get_int("yes_no_rate_us");
+    if (auto* button = object().get_component<Button>()) {
+        button->on_click.calls.clear();
+        button->on_click.remove_all_listeners();
+        button->on_click.add_listener([this] { call_listner(); });
+    }
+    if (Image* shown = icon.get()) shown->sprite = answer == 0 ? more_Games : rate_us;
+}
+
+void rate_us_check::call_listner() {
+    const bool likes = prefs::get_int("yes_no_rate_us") != 0;
+    menus::open_link(engine(), likes ? "rate_us_link" : "more_games_link");
+}
+
+}  // namespace zd

@@ -1,0 +1,37 @@
+#pragma once
+// Sharing the game through the application's native share component. Only an Android build
+// has one; elsewhere a share call records what it would have passed and opens nothing.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace zd {
+
+struct ShareCall {
+    std::string title;
+    std::string subject;
+    std::string text;
+};
+
+class Share : public Behaviour {
+    ZD_COMPONENT(Share, Behaviour)
+public:
+    static void describe(Describe<Share>& d);
+
+    void start() override;
+    void share_game();
+
+    // Every share call of the run, for the automation driver's "share" records.
+    static const std::vector<ShareCall>& records() { return records_; }
+    static void clear_records() { records_.clear(); }
+    // Hears each share call as it happens.
+    static inline std::function<void(const ShareCall&)> share_listener;
+
+private:
+    static inline std::vector<ShareCall> records_;
+};
+
+}  // namespace zd

@@ -1,0 +1,45 @@
+#include "menus/value_sliders.h"
+
+#include <algorithm>
+
+#include "common/prefs.h"
+#include "platform/ui/slider.h"
+#include "race/game_manager.h"
+
+namespace zd {
+
+void SavedValueSlider::describe(Describe<SavedValueSlider>& d) {
+    d.field("sen_slider", &SavedValueSlider::sen_slider)
+        .op("set_value", &SavedValueSlider::set_value)
+        .op("on_slider_change", &SavedValueSlider::on_slider_change);
+}
+
+void SavedValueSlider::set_value() {
+    const Setting s = setting();
+    prefs::set_float_if_absent(s.key, 0.5f);
+    const float value = prefs::get_float(s.key);
+    // Showing the value must not come back as a change of the player's.
+    if (Slider* slider = sen_slider.get()) slider->set_value_without_notify(value);
+    if (s.volume) *s.volume = value;
+}
+
+void SavedValueSlider::on_slider_change() {
+    const Setting s = setting();
+    if (Slider* slider = sen_slider.get())
+        prefs::set_float(s.key, std::clamp(slider->value(), s.min, s.max));
+    set_value();
+}
+
+SavedValueSlider::Setting sensitivity_value::setting() const {
+    return {"sen_value", 0.1f, 1.0f, nullptr};
+}
+
+SavedValueSlider::Setting music_senstivity_value::setting() const {
+    return {"music_value", 0.0f, 1.0f, &GameManager1::music_volume};
+}
+
+SavedValueSlider::Setting sound_senstivity_value::setting() const {
+    return {"sound_value", 0.0f, 1.0f, &GameManager1::sound_volume};
+}
+
+}  // namespace zd

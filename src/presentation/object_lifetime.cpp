@@ -1,0 +1,32 @@
+#include "presentation/object_lifetime.h"
+
+namespace zd::presentation {
+
+void reset_position::on_enable() {
+    if (!recorded_) {
+        position_ = object().position();
+        rotation_ = object().rotation();
+        recorded_ = true;
+    }
+    object().set_position(position_);
+    object().set_rotation(rotation_);
+}
+
+void infinite_object::describe(Describe<infinite_object>& d) {
+    d.static_field("objCreated", &objCreated);
+}
+
+void infinite_object::awake() {
+    if (objCreated) {
+        engine().destroy(&object());
+        return;
+    }
+    objCreated = true;
+    engine().dont_destroy_on_load(&object());
+}
+
+void destroy_after::describe(Describe<destroy_after>& d) {
+    d.field("destroy_time", &destroy_after::destroy_time);
+}
+
+}  // namespace zd::presentation
