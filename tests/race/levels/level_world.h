@@ -18,8 +18,7 @@ constexpr int kLevelCount = 30;
 
 std::string level_template(int level);  // "levels/level_07"
 
-// A content folder holding the project settings, the generated templates and the combat
-// items' templates the cars use.
+// A content folder holding the project settings and the generated templates only.
 const std::filesystem::path& generated_content();
 
 // Registers every component type the generated templates use.
