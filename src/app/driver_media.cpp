@@ -106,8 +106,10 @@ void Driver::add_media_commands() {
         }
     });
     records_.connect("sounds");
-    game_.audio().set_play_listener(
-        [this](const audio::PlayRecord& record) { records_.add("sounds", sound_record(record)); });
+    // The sounds a player hears: a play on a muted or silent source is not one.
+    game_.audio().set_play_listener([this](const audio::PlayRecord& record) {
+        if (!record.muted && record.volume > 0) records_.add("sounds", sound_record(record));
+    });
 
     add("click", [this](const Value& r) {
         if (auto error = ui::ui_click(object_at(r))) throw DriverError(*error);

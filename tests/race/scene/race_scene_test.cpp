@@ -134,6 +134,7 @@ TEST_F(RaceScene, ResetFacesTheStartAndReviveUsesTheLastCheckpoint) {
 }
 
 TEST_F(RaceScene, DriverReachesVehiclesPhysicsAudioAndRecords) {
+    game.ok({{"cmd", "prefs_set"}, {"key", "sound_value"}, {"type", "float"}, {"value", 1.0}});
     load_level(1);
     json v = game.ok({{"cmd", "vehicle"}, {"path", player_car()}, {"top_speed", 150}});
     EXPECT_EQ(v["top_speed"], 150.0);
@@ -161,6 +162,41 @@ TEST_F(RaceScene, DriverReachesVehiclesPhysicsAudioAndRecords) {
     EXPECT_LT(at("three"), at("two")) << joined;
     EXPECT_LT(at("two"), at("one ")) << joined;
     EXPECT_LT(at("one "), at("go ")) << joined;
+}
+
+// The sounds of a whole race, in order, as the player hears them, and silence at volume 0.
+TEST_F(RaceScene, ARaceSoundsItsEventsAndIsSilentWithoutSound) {
+    auto race_sounds = [&](float volume) {
+        game.ok({{"cmd", "prefs_set"}, {"key", "sound_value"}, {"type", "float"}, {"value", volume}});
+        game.ok({{"cmd", "prefs_set"}, {"key", "music_value"}, {"type", "float"}, {"value", volume}});
+        load_level(1);
+        game.ok({{"cmd", "records"}, {"kind", "sounds"}, {"clear", true}});
+        game.ok({{"cmd", "click"}, {"path", "StartPanel/Panel/StartButton"}});
+        for (int i = 0; i < 120 && run_wide("game_starter.is_Race_Begin") == false; ++i) step(10);
+        game.ok({{"cmd", "vehicle"}, {"path", player_car()}, {"ai", {{"enabled", true}}}});
+        for (int i = 0; i < 120; ++i) {
+            step(60);
+            if (game.ok({{"cmd", "get"}, {"path", "RaceHUD"}, {"component", "GameManager"},
+                         {"field", "game_end_called"}})["value"] == true)
+                break;
+        }
+        step(60);
+        const json sounds = game.ok({{"cmd", "records"}, {"kind", "sounds"}});
+        std::string joined;
+        for (const auto& item : sounds["items"])
+            if (item["path"] != "AudioSources/ingame_music") joined += item["clip"].get<std::string>() + " ";
+        return joined;
+    };
+    const std::string heard = race_sounds(1.0f);
+    std::size_t at = 0;
+    for (const char* clip : {"three ", "two ", "one ", "go ", "checkpoint ", "win "}) {
+        std::size_t found = heard.find(clip, at);
+        ASSERT_NE(found, std::string::npos) << clip << " in: " << heard;
+        at = found;
+    }
+    EXPECT_EQ(game.ok({{"cmd", "audio"}, {"path", "AudioSources/ingame_music"}})["volume"], 0.0)
+        << "mission accomplished silences the music";
+    EXPECT_EQ(race_sounds(0.0f), "") << "nothing is heard with the sound volume at 0";
 }
 
 // The autopilot plays levels over all four environments to the win, with real physics.
