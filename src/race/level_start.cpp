@@ -26,7 +26,15 @@ void Level_Start_Countdown::start() {
 }
 
 void Level_Start_Countdown::PlaySFX(int n) {
+    // Relay opponents share the tag "car": the player's car is the one that is not an AI car.
     player_obj = Ref<Object>::from(engine().find_with_tag("car"));
+    for (Object* car : engine().find_all_with_tag("car")) {
+        const Value ai = field_of(component_named(car, "CarStatus"), "Is_AiCar");
+        if (ai.is_boolean() && !ai.get<bool>()) {
+            player_obj = Ref<Object>::from(car);
+            break;
+        }
+    }
     Component* status = component_named(player_obj.get(), "CarStatus");
     if (n >= 1 && n <= 3) {
         if (status) invoke(status, "Enable_Animation_Camera", n);
