@@ -16,6 +16,7 @@
 #include "analytics/reporters.h"
 #include "ads/register.h"
 #include "audio/register.h"
+#include "combat/register.h"
 #include "platform/adnet/ad_network.h"
 #include "platform/adnet/ad_network_settings.h"
 #include "platform/adnet/register.h"
@@ -129,6 +130,7 @@ void Game::register_types() {
     register_presentation_types();
     register_menus_types();
     register_analytics_types();
+    register_combat_types();
     register_anim_types();  // last: clips are checked against the types they animate
 }
 

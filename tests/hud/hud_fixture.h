@@ -12,6 +12,7 @@
 #include "ads/register.h"
 #include "analytics/reporters.h"
 #include "audio/register.h"
+#include "combat/register.h"
 #include "common/prefs.h"
 #include "hud/in_game_gui.h"
 #include "hud/register.h"
@@ -65,6 +66,7 @@ protected:
         register_ads_types();
         register_analytics_types();
         register_hud_types();
+        register_combat_types();
         TypeRegistry::instance().add<Receiver>();
         store = PrefsStore::in_memory();
         prefs::install(store.get());

@@ -10,13 +10,14 @@
 #include "level_world.h"
 #include "platform/vehicle_scene/ai_driver.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
+#include "race/game_manager.h"
 #include "race/level_start.h"
 #include "race/vehicle_level_script.h"
 
 namespace zd::test {
 namespace {
 
-constexpr double kTimeLimit = 240;  // game seconds; the longest level takes about a third
+constexpr double kTimeLimit = 240;  // game seconds; about twice the longest race
 
 struct Driver {
     Object* car = nullptr;
@@ -42,6 +43,7 @@ class Race {
 public:
     Race(int level, int player_car) {
         Engine& e = world.engine;
+        GameManager::level_no = level;  // the run-wide level some race items look at
         e.instantiate(TemplateRef{level_template(level)});
         descriptor = e.find_with_tag("Car_Level")->get_component<Vehicle_LevelScript>();
         // As the race scene does: the finish object at the win position, a marker on every

@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "audio/register.h"
+#include "combat/register.h"
+#include "platform/audio/register.h"
 #include "platform/physics_scene/register.h"
 #include "platform/render_scene/register.h"
 #include "platform/vehicle_scene/register.h"
+#include "presentation/register.h"
 #include "race/race_progress_register.h"
 #include "race/register.h"
 
@@ -31,7 +35,7 @@ fs::path make_content() {
     fs::create_directories(dir / "scenes");
     write(dir / "scenes" / "empty.json", Value{{"objects", Value::array()}});
     fs::create_directories(dir / "templates");
-    for (const char* folder : {"levels", "cars", "race"})
+    for (const char* folder : {"levels", "cars", "race", "combat"})
         fs::copy(kAssets / "templates" / folder, dir / "templates" / folder,
                  fs::copy_options::recursive);
     return dir;
@@ -61,6 +65,10 @@ void register_template_types() {
     register_race_types();
     register_race_progress_types();
     register_render_types();
+    register_audio_types();
+    register_game_audio_types();
+    register_combat_types();
+    register_presentation_types();
 }
 
 LevelWorld::LevelWorld() {

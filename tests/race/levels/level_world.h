@@ -18,7 +18,8 @@ constexpr int kLevelCount = 30;
 
 std::string level_template(int level);  // "levels/level_07"
 
-// A content folder holding the project settings and the generated templates only.
+// A content folder holding the project settings, the generated templates and the combat
+// items' templates the cars use.
 const std::filesystem::path& generated_content();
 
 // Registers every component type the generated templates use.

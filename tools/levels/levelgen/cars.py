@@ -6,7 +6,7 @@ are paths from its root, so a car written into a level gets the level's paths.
 """
 
 from . import geometry as g
-from .objects import MATERIALS, box_collider, component, mesh, obj
+from .objects import MATERIALS, box_collider, component, material_color, mesh, obj
 
 MASS = 1200
 CHASSIS = (1.8, 0.7, 4.0)
@@ -55,12 +55,15 @@ def player_car(n):
                 components=[component("Light", color=[1, 0.95, 0.8], intensity=1.5,
                                       range=14, **{"type": "Point"})])
             for side, x in (("L", -0.6), ("R", 0.6))]),
+        _gun(name),
         # Switched on 3 s after the car appears: the zone in which the car's gun picks the
         # opponent as its target, kept off through the countdown.
         obj("Colliders", active=False, children=[
             obj("TargetZone", layer="Trigger",
                 components=[box_collider(size=(24, 6, 70), center=(0, 1, 30), trigger=True),
-                            component("checkAI")])]),
+                            component("checkAI", playerWeapon=f"{name}/Gun")])]),
+        # The object the race scene's components know the player by.
+        obj("Player", tag="Player", position=(0, 0.9, -0.3)),
     ]
     components = _body_components(wheel_paths, top, brake, nitrous, PLAYER_ENGINE[n]) + [
         component("CarStatus",
@@ -75,15 +78,19 @@ def player_car(n):
 
 def opponent_car(n):
     name = f"opponent_{n}"
-    return _opponent(name, name, OPPONENTS[n], MATERIALS["opponent_paint"][n], tag="AI_Car",
-                     layer="Opponent", dormant=False)
+    car = _opponent(name, name, OPPONENTS[n], n, tag="AI_Car", layer="Opponent",
+                    dormant=False)
+    # Leaves wooden boxes on the road behind it for the player to dodge.
+    car["children"].append(obj("BoxDropper", position=(0, 0.25, -3.6), components=[
+        component("woodenBoxSpawn", woodenBox="combat/wooden_box")]))
+    return car
 
 
 def relay_opponent(name, path, n, position, yaw):
     """A relay opponent waiting in a level, ahead of the zone that wakes it (so it starts in
     front of the player)."""
-    car = _opponent(name, path, RELAY, MATERIALS["opponent_paint"][n], tag="car",
-                    layer="Opponent", dormant=True, in_front=True)
+    car = _opponent(name, path, RELAY, n, tag="car", layer="Opponent", dormant=True,
+                    in_front=True)
     car["position"] = list(position)
     car["rotation"] = [0, yaw, 0]
     return car
@@ -95,16 +102,33 @@ def show_car(name, path, n, position):
     return obj(name, layer="Opponent", position=position, children=looks)
 
 
-def _opponent(name, path, values, paint, tag, layer, dormant, in_front=False):
+def _opponent(name, path, values, n, tag, layer, dormant, in_front=False):
+    """An opponent materialises when it is released or woken: its parts are drawn with the
+    dissolve material, tinted to the opponent's paint and the tyres' colour."""
     top, engine_force, cruise = values
-    looks, wheel_paths = _looks(path, paint)
+    looks, wheel_paths = _looks(path, MATERIALS["dissolve"],
+                                body_tint=_tint(MATERIALS["opponent_paint"][n]),
+                                wheel_tint=_tint(MATERIALS["tyre"]))
+    for part in looks:
+        part["components"].append(component("Beam"))
+    looks.append(obj("BeamSound", components=[
+        component("AudioSource", playOnAwake=False), component("AudioVolume"),
+        component("Beam", EffectSource=f"{path}/BeamSound", EffectSound="sounds/beam")]))
     components = _body_components(wheel_paths, top, 5000, 0, engine_force, dormant) + [
         component("CarStatus", enabled=not dormant, Is_AiCar=True,
-                  Explosion="race/explosion", Destroyed_Car="race/wreck",
+                  Explosion="combat/explosion", Destroyed_Car="race/wreck",
                   Hit_Effect=f"{path}/Body", **({"in_FrontOfPlayer": True} if in_front else {})),
         component("AiDriver", enabled=False, cruise_speed=cruise, loop=False),
+        component("BeamController"),
     ]
     return obj(name, tag=tag, layer=layer, components=components, children=looks)
+
+
+def _tint(material):
+    """The tint that turns the dissolve material's colour into `material`'s."""
+    paint = material_color(material)
+    base = material_color(MATERIALS["dissolve"])
+    return [p / b for p, b in zip(paint, base)] + [1]
 
 
 def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=False):
@@ -118,14 +142,36 @@ def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=Fal
     ]
 
 
-def _looks(path, paint):
+def _looks(path, paint, body_tint=None, wheel_tint=None):
     """The car body and its wheels; the wheels' paths for the vehicle controller."""
-    parts = [obj("Body", position=(0, 0.75, 0), components=[mesh("car_body", paint)])]
+    tyre = MATERIALS["tyre"] if wheel_tint is None else paint
+    parts = [obj("Body", position=(0, 0.75, 0), components=[mesh("car_body", paint, body_tint)])]
     wheel_paths = []
     for name, at in WHEELS:
-        parts.append(obj(f"Wheel{name}", position=at, components=[mesh("wheel", MATERIALS["tyre"])]))
+        parts.append(obj(f"Wheel{name}", position=at,
+                         components=[mesh("wheel", tyre, wheel_tint)]))
         wheel_paths.append(f"{path}/Wheel{name}")
     return parts, wheel_paths
+
+
+def _gun(car):
+    """The player's automatic gun on the roof: a turret that turns toward its target."""
+    dark = MATERIALS["tyre"]
+    turret = obj("Turret", position=(0, 0.2, 0), children=[
+        obj("Housing", scale=(0.3, 0.22, 0.4), components=[mesh("box", dark)]),
+        obj("Barrel", position=(0, 0, 0.55), scale=(0.1, 0.1, 0.9), components=[mesh("box", dark)]),
+        obj("Muzzle", position=(0, 0, 1.05)),
+    ])
+    muzzle = f"{car}/Gun/Turret/Muzzle"
+    return obj("Gun", position=(0, 1.4, -0.35), components=[
+        component("enemy_weapon_controller", bullet_pos=[muzzle], bullet="combat/bullet",
+                  muzzle="combat/muzzle_flash", MuzzleOuter=muzzle,
+                  Turret_gun_lookat=f"{car}/Gun/Turret"),
+    ], children=[
+        obj("Base", position=(0, 0.05, 0), scale=(0.5, 0.1, 0.5),
+            components=[mesh("cylinder", dark)]),
+        turret,
+    ])
 
 
 def _start_camera(number, eye, at):

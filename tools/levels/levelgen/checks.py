@@ -70,7 +70,8 @@ def check_crossings(track, clearance=8.0):
         key = (math.floor(sample[1][0] / cell), math.floor(sample[1][2] / cell))
         grid.setdefault(key, []).append(sample)
     for (cx, cz), here in grid.items():
-        near = [s for dx in (-1, 0, 1) for dz in (-1, 0, 1) for s in grid.get((cx + dx, cz + dz), [])]
+        near = [s for dx in (-1, 0, 1) for dz in (-1, 0, 1)
+                for s in grid.get((cx + dx, cz + dz), [])]
         for a in here:
             for b in near:
                 if b[0] <= a[0]:

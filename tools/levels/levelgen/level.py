@@ -19,6 +19,8 @@ def build_level(number, desc, defaults):
     env = desc["env"]
     if env not in (1, 2, 3, 4):
         raise TrackError(f"{name}: environment {env} is not 1 to 4")
+    if desc["opponent"] not in cars.OPPONENTS:
+        raise TrackError(f"{name}: no opponent {desc['opponent']}")
     track = Track(name, (0.0, ELEVATION, 0.0), float(desc.get("width", defaults["width"])),
                   MATERIALS["env_edge"][env])
     segments = desc["segments"]
@@ -68,7 +70,7 @@ def build_level(number, desc, defaults):
         group("Markers", markers),
         obj("Route", children=route),
     ) if c]
-    return name, root, summary(track, desc)
+    return name, root, summary(track)
 
 
 def lay(track, seg, name):
@@ -158,17 +160,14 @@ def _lose_volumes(track):
     ]
 
 
-def summary(track, desc):
-    kinds = [k for k, *_ in track.layout]
-    turns = [abs(extra) for k, _, extra in track.layout if k == "turn"]
-    radii = [seg[2] for seg in desc["segments"] if seg[0] == "turn"]
-    widths = [seg[2] for seg in desc["segments"] if seg[0] == "straight" and len(seg) > 2]
+def summary(track):
+    turns = [abs(extra) for kind, _, extra in track.layout if kind == "turn"]
     return {
         "length": round(track.s),
-        "min_width": min([float(desc.get("width", 12))] + widths),
-        "ramps": kinds.count("ramp"),
-        "gaps": sum(1 for k, length, _ in track.layout if k == "gap" and length > 0),
+        "min_width": track.narrowest,
+        "ramps": sum(1 for kind, *_ in track.layout if kind == "ramp"),
+        "gaps": sum(1 for kind, length, _ in track.layout if kind == "gap" and length > 0),
         "turning": round(sum(turns)),
-        "min_radius": min(radii) if radii else None,
+        "min_radius": track.sharpest,
         "checkpoints": len(track.checkpoints),
     }

@@ -1,6 +1,11 @@
 """Helpers that build the objects and components of a template as plain dictionaries, in the
 form the game's content loader reads (see src/platform/core/content.h)."""
 
+import json
+import pathlib
+
+ASSETS = pathlib.Path(__file__).resolve().parents[3] / "assets"
+
 # Materials of assets/materials by what they are used for; one place to rename them.
 MATERIALS = {
     "track": "materials/asphalt",
@@ -12,6 +17,7 @@ MATERIALS = {
     "finish": "materials/finish_arch",
     "finish_line": "materials/finish_line",
     "fireworks": "materials/fireworks",
+    "dissolve": "materials/dissolve",
     "crate": "materials/wood_box",
     "glass": "materials/glass",
     "tyre": "materials/tyre",
@@ -24,6 +30,12 @@ MATERIALS = {
     "env_edge": [None, "materials/track_edge", "materials/track_edge_sand",
                  "materials/track_edge_city", "materials/track_edge_snow"],
 }
+
+
+def material_color(name):
+    """The [r, g, b] colour of a material of assets/materials."""
+    color = json.loads((ASSETS / f"{name}.json").read_text()).get("color", [1, 1, 1])
+    return color[:3]
 
 
 def obj(name, *, tag=None, layer=None, active=None, position=None, rotation=None, scale=None,

@@ -1,5 +1,5 @@
-"""The small race templates: the finish object, the checkpoint marker, the explosion and wreck
-of a destroyed opponent, and the pieces of a broken crate."""
+"""The small race templates: the finish object, the checkpoint marker, the wreck of a destroyed
+opponent, and the pieces of a broken crate. (The explosion is the combat items'.)"""
 
 from . import cars
 from .objects import MATERIALS, box_collider, component, mesh, obj, trigger
@@ -41,13 +41,6 @@ def checkpoint_marker():
     ])
 
 
-def explosion():
-    return obj("explosion", scale=(4, 4, 4), components=[
-        mesh("sphere", MATERIALS["fireworks"]),
-        component("Light", color=[1, 0.6, 0.2], intensity=4, range=25, **{"type": "Point"}),
-    ])
-
-
 def wreck():
     """What is left of a destroyed opponent; other cars drive through it."""
     return obj("wreck", layer="Opponent", components=[
@@ -61,14 +54,15 @@ def wreck():
 
 def crate_broken():
     """The planks a crate breaks into, thrown apart by the breakable's blast. A plank is a
-    physics body without a collider of its own (the physics gives it a small ball), so what
-    is left on the road never trips a car."""
+    physics body without a collider of its own (the physics gives it a small ball), on the
+    opponents' layer: the player's car that broke the crate never meets its planks, and what
+    is left on the road never trips an opponent."""
     planks = []
     for i, (x, y, z, turn) in enumerate([(-0.3, -0.3, 0, 0), (0.3, -0.3, 0, 0),
                                          (0, -0.1, -0.3, 90), (0, -0.1, 0.3, 90),
                                          (-0.3, 0.2, 0, 30), (0.3, 0.3, 0, -30)]):
-        planks.append(obj(f"Plank{i}", position=(x, y, z), rotation=(0, turn, 0),
-                          scale=(0.22, 0.08, 0.8),
+        planks.append(obj(f"Plank{i}", layer="Opponent", position=(x, y, z),
+                          rotation=(0, turn, 0), scale=(0.22, 0.08, 0.8),
                           components=[component("Rigidbody", mass=3, angularDrag=1),
                                       mesh("box", MATERIALS["crate"])]))
     return obj("crate_broken", children=planks)

@@ -32,13 +32,15 @@ class Track:
         self.pos = start
         self.yaw = 0.0
         self.width = width
+        self.narrowest = width
+        self.sharpest = None  # radius of the sharpest bend
         self.s = 0.0
         self.edge_material = edge_material
         self.counter = {}
         self.pieces = []      # solid slabs, ramps and what makes them visible
         self.volumes = []     # "Ground", "ramp", "time1"/"time2", "XP"
         self.checkpoints = []
-        self.props = []       # breakables
+        self.props = []       # breakables and show-car platforms
         self.relay_zones = []
         self.parades = []     # (name, points) of the show cars' paths
         self.relay_spots = []  # (s, lane) of the relay opponents, placed once the track is known
@@ -60,6 +62,7 @@ class Track:
     def straight(self, length, width=None):
         if width is not None:
             self.width = float(width)
+            self.narrowest = min(self.narrowest, self.width)
         self._surface("Road", length, 0.0)
         self.layout.append(("straight", length, None))
 
@@ -106,12 +109,13 @@ class Track:
 
     def gap(self, length, drop=0.0):
         """Nothing to drive on for `length`; the road goes on `drop` lower."""
-        self._advance(length, -drop, on_road=False, kind="gap", route=True)
+        self._advance(length, -drop, on_road=False, kind="gap")
         self.layout.append(("gap", length, drop))
 
     def turn(self, angle, radius):
         if radius < self.width:
             raise TrackError(f"turn at s={self.s:.0f}: radius {radius} under the road width")
+        self.sharpest = radius if self.sharpest is None else min(self.sharpest, radius)
         arc = math.radians(abs(angle)) * radius
         n = max(math.ceil(abs(angle) / ARC_STEP_DEG), math.ceil(arc / ROUTE_STEP))
         step = angle / n
@@ -180,9 +184,10 @@ class Track:
                               rotation=(0, self.yaw, 0), scale=(w, THICKNESS, length),
                               components=[box_collider(), mesh("box", MATERIALS["track"])]))
         corners = [(-1, -1), (-1, 1), (1, 1), (1, -1)]
-        points = [obj(f"Point{i}", position=g.add(center, g.scale(rgt, x * (w / 2 - 3)),
-                                                  g.scale(fwd, z * (length / 2 - 4)), (0, 0.36, 0)))
-                  for i, (x, z) in enumerate(corners)]
+        points = []
+        for i, (x, z) in enumerate(corners):
+            at = g.add(center, g.scale(rgt, x * (w / 2 - 3)), g.scale(fwd, z * (length / 2 - 4)))
+            points.append(obj(f"Point{i}", position=g.add(at, (0, 0.36, 0))))
         self.parades.append((name, points))
         for k in range(int(length // SAMPLE_STEP) + 1):
             at = g.add(center, g.scale(fwd, k * SAMPLE_STEP - length / 2))
@@ -233,12 +238,12 @@ class Track:
                                 position=g.add(at, (0, 2.5, 0)), rotation=(0, yaw, 0),
                                 scale=(self.width + 2, 6, 1.5), components=[trigger()]))
 
-    def _advance(self, length, rise, on_road, kind, route=True):
+    def _advance(self, length, rise, on_road, kind):
         start = self.pos
         end = g.add(start, g.scale(g.forward(self.yaw), length), (0, rise, 0))
         self._sample_line(start, end, length, on_road)
         self.spans.append((self.s, self.s + length, kind))
-        if route and length > 0:
+        if length > 0:
             n = max(1, math.ceil(length / ROUTE_STEP))
             for k in range(1, n + 1):
                 p = g.add(start, g.scale(g.sub(end, start), k / n))

@@ -1,0 +1,103 @@
+#include "combat/car_gun.h"
+
+#include "combat/bullets.h"
+#include "combat/combat_calls.h"
+#include "race/game_starter.h"
+
+namespace zd {
+
+void enemy_weapon_controller::describe(Describe<enemy_weapon_controller>& d) {
+    d.field("fire_rate", &enemy_weapon_controller::fire_rate)
+        .field("next_fire_time", &enemy_weapon_controller::next_fire_time)
+        .field("has_rocket", &enemy_weapon_controller::has_rocket)
+        .field("simple_fire_rate", &enemy_weapon_controller::simple_fire_rate)
+        .field("rocket_fire_rate", &enemy_weapon_controller::rocket_fire_rate)
+        .field("fire_rocket_on", &enemy_weapon_controller::fire_rocket_on)
+        .field("number_of_fire", &enemy_weapon_controller::number_of_fire)
+        .field("bullet_counter", &enemy_weapon_controller::bullet_counter)
+        .field("_target", &enemy_weapon_controller::_target)
+        .field("can_fire", &enemy_weapon_controller::can_fire)
+        .field("bullet_pos", &enemy_weapon_controller::bullet_pos)
+        .field("bullet", &enemy_weapon_controller::bullet)
+        .field("rocket", &enemy_weapon_controller::rocket)
+        .field("muzzle", &enemy_weapon_controller::muzzle)
+        .field("MuzzleOuter", &enemy_weapon_controller::MuzzleOuter)
+        .field("Turret_gun_lookat", &enemy_weapon_controller::Turret_gun_lookat)
+        .op("set_target_position", &enemy_weapon_controller::set_target_position)
+        .op("start_firing", &enemy_weapon_controller::start_firing);
+}
+
+void enemy_weapon_controller::start() {
+    if (!has_rocket) return;
+    simple_fire_rate = fire_rate;
+    rocket_fire_rate = kRocketFireRate;
+    set_rocket_mode(engine().random().int_inclusive(0, 1) == 1);
+}
+
+void enemy_weapon_controller::start_firing() {
+    if (!game_starter::is_Race_Begin) return;
+    can_fire = true;
+    shoot();
+}
+
+void enemy_weapon_controller::shoot() {
+    const double now = combat::scaled_now(engine().time());
+    if (!(now > next_fire_time + fire_rate)) return;
+    next_fire_time = now;
+    Object* point = pick_muzzle_point();
+    if (!point) return;
+    if (!has_rocket)
+        fire_bullet_at_target(*point);
+    else if (fire_rocket_on)
+        fire_rocket(*point);
+    else
+        fire_burst_bullet(*point);
+}
+
+Object* enemy_weapon_controller::pick_muzzle_point() {
+    if (bullet_pos.empty()) return nullptr;
+    const int n = static_cast<int>(bullet_pos.size());
+    return bullet_pos[static_cast<std::size_t>(engine().random().int_range(0, n))].get();
+}
+
+void enemy_weapon_controller::fire_bullet_at_target(Object& point) {
+    if (Object* shot = engine().instantiate(bullet, point.position(), Quat(1, 0, 0, 0))) {
+        if (auto* mover = shot->get_component<enemy_bullet_mover>()) {
+            mover->set_enabled(true);
+            mover->target = _target;
+        }
+        combat::look_at(*shot, _target);
+    }
+    if (Object* turret = Turret_gun_lookat.get()) combat::look_at(*turret, _target);
+    combat::tell_sound_object(engine(), "play_fire");
+    if (Object* outer = MuzzleOuter.get())
+        if (Object* flash = engine().instantiate(muzzle, outer->position(), object().rotation()))
+            flash->set_parent(outer, true);
+}
+
+// In a burst the copy keeps its template's own target and state.
+void enemy_weapon_controller::fire_burst_bullet(Object& point) {
+    engine().instantiate(bullet, point.position(), point.rotation());
+    ++number_of_fire;
+    draw_mode(kBurstLength);
+    ++bullet_counter;
+}
+
+void enemy_weapon_controller::fire_rocket(Object& point) {
+    engine().instantiate(rocket, point.position(), Quat(1, 0, 0, 0));
+    ++number_of_fire;
+    draw_mode(1);
+}
+
+void enemy_weapon_controller::draw_mode(int limit) {
+    if (number_of_fire < limit) return;
+    number_of_fire = 0;
+    set_rocket_mode(engine().random().int_inclusive(0, 1) == 1);
+}
+
+void enemy_weapon_controller::set_rocket_mode(bool on) {
+    fire_rocket_on = on;
+    fire_rate = on ? rocket_fire_rate : simple_fire_rate;
+}
+
+}  // namespace zd

@@ -1,0 +1,108 @@
+#include "combat/race_effects.h"
+
+#include "platform/base/log.h"
+#include "platform/physics_scene/rigidbody.h"
+#include "platform/vehicle_scene/vehicle_controller.h"
+#include "race/game_manager.h"
+
+namespace zd {
+
+// ---- the wooden-box dropper ------------------------------------------------------------------
+
+void woodenBoxSpawn::describe(Describe<woodenBoxSpawn>& d) {
+    d.field("woodenBox", &woodenBoxSpawn::woodenBox).field("count", &woodenBoxSpawn::count);
+}
+
+void woodenBoxSpawn::update() {
+    if (GameManager::level_no < kFirstLevel) return;
+    if (count <= kInterval) count += engine().time().delta_time;
+    if (count <= kInterval) return;
+    if (car_runs_on_ground()) {
+        Random& random = engine().random();
+        const Vec3 turn(random.int_inclusive(0, 359), random.int_inclusive(0, 359),
+                        random.int_inclusive(0, 359));
+        engine().instantiate(woodenBox, object().position(), quat_from_euler(turn));
+    }
+    count = 0;
+}
+
+bool woodenBoxSpawn::car_runs_on_ground() const {
+    for (const Object* o = &object(); o; o = o->parent())
+        if (auto* car = o->get_component<VehicleController>())
+            return car->grounded_wheels() == 4 && car->speed_kmh() > kMinSpeed;
+    return false;
+}
+
+// ---- the debris scatter ----------------------------------------------------------------------
+
+void ScatterParts::describe(Describe<ScatterParts>& d) {
+    d.field("partsToScatter", &ScatterParts::partsToScatter)
+        .field("x", &ScatterParts::x)
+        .field("y", &ScatterParts::y)
+        .field("z", &ScatterParts::z)
+        .field("minimumForce", &ScatterParts::minimumForce)
+        .field("maximumForce", &ScatterParts::maximumForce);
+}
+
+// The force grows from the part's own world position, scaled on each flagged axis.
+void ScatterParts::start() {
+    Random& random = engine().random();
+    const bool flagged[3] = {x, y, z};
+    for (const auto& entry : partsToScatter) {
+        Object* part = entry.get();
+        if (!part) continue;
+        auto* body = part->get_component<Rigidbody>();
+        if (!body) {
+            log_debug("Rigid Body is not found on " + part->name());
+            continue;
+        }
+        Vec3 force = part->position();
+        for (int axis = 0; axis < 3; ++axis)
+            if (flagged[axis]) force[axis] *= random.float_range(minimumForce, maximumForce);
+        body->add_force(force);
+    }
+}
+
+// ---- slow motion -----------------------------------------------------------------------------
+
+void SlowMotion::describe(Describe<SlowMotion>& d) {
+    d.field("bulletTimeAllowed", &SlowMotion::bulletTimeAllowed)
+        .field("speed", &SlowMotion::speed)
+        .field("currentBulletTimer", &SlowMotion::currentBulletTimer)
+        .static_field("is_slowmo", &SlowMotion::is_slowmo)
+        .static_field("is_slowmo_in_process", &SlowMotion::is_slowmo_in_process)
+        .op("StartSlowMo", &SlowMotion::StartSlowMo);
+}
+
+void SlowMotion::start() {
+    speed = kStartSpeed;
+    is_slowmo = false;
+    is_slowmo_in_process = false;
+}
+
+void SlowMotion::StartSlowMo(float new_speed) {
+    is_slowmo = true;
+    speed = new_speed;
+}
+
+void SlowMotion::update() {
+    Time& time = engine().time();
+    if (is_slowmo) {
+        if (time.time_scale != 1) {
+            time.time_scale = 1;
+        } else {
+            time.time_scale = kSlowScale;
+            is_slowmo_in_process = true;
+        }
+        is_slowmo = false;
+    }
+    if (time.time_scale == kSlowScale) currentBulletTimer += time.delta_time * speed;
+    if (currentBulletTimer > bulletTimeAllowed) {
+        currentBulletTimer = 0;
+        time.time_scale = 1;
+        is_slowmo_in_process = false;
+    }
+    if (is_slowmo_in_process && time.time_scale == 1) is_slowmo_in_process = false;
+}
+
+}  // namespace zd

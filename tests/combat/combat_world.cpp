@@ -1,0 +1,115 @@
+#include "combat/combat_world.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "audio/register.h"
+#include "combat/race_effects.h"
+#include "combat/register.h"
+#include "common/prefs.h"
+#include "platform/audio/register.h"
+#include "platform/core/content.h"
+#include "platform/physics_scene/colliders.h"
+#include "platform/physics_scene/register.h"
+#include "platform/render_scene/register.h"
+#include "platform/vehicle_scene/register.h"
+#include "presentation/register.h"
+#include "race/game_manager.h"
+#include "race/game_starter.h"
+#include "race/race_progress_register.h"
+#include "race/register.h"
+
+namespace zd::test {
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(ZD_SOURCE_DIR) / "assets";
+
+Value read(const fs::path& file) {
+    std::ifstream in(file);
+    return Value::parse(in);
+}
+
+// A content folder with the project's layers and nothing else; the templates come straight
+// from assets/ afterwards.
+const fs::path& project_only() {
+    static const fs::path dir = [] {
+        char pattern[] = "/tmp/zd_combat_XXXXXX";
+        const fs::path d = ::mkdtemp(pattern);
+        Value project = read(kAssets / "project.json");
+        project["scenes"] = Value::array({"none"});
+        project["first_scene"] = "none";
+        std::ofstream(d / "project.json") << project.dump();
+        fs::create_directories(d / "scenes");
+        std::ofstream(d / "scenes" / "none.json") << R"({"objects": []})";
+        std::atexit([] { fs::remove_all(project_only()); });
+        return d;
+    }();
+    return dir;
+}
+
+void register_types() {
+    register_physics_types();
+    register_vehicle_types();
+    register_render_types();
+    register_audio_types();
+    register_race_types();
+    register_race_progress_types();
+    register_game_audio_types();
+    register_presentation_types();
+    register_combat_types();
+    TypeRegistry::instance().add<SoundLog>();
+}
+
+}  // namespace
+
+void CombatWorld::SetUp() {
+    register_types();
+    store = PrefsStore::in_memory();
+    prefs::install(store.get());
+    game_starter::is_Race_Begin = false;
+    GameManager::level_no = 0;
+    SlowMotion::is_slowmo = SlowMotion::is_slowmo_in_process = false;
+
+    Content& content = engine.content();
+    content.load(project_only());
+    for (const char* folder : {"combat", "race", "cars"})
+        for (const auto& file : fs::directory_iterator(kAssets / "templates" / folder))
+            content.add_template(std::string(folder) + "/" + file.path().stem().string(),
+                                 content.parse_object(read(file.path()), file.path(), ""));
+    content.validate();
+    physics = std::make_unique<PhysicsSystem>(engine);
+
+    Object* sound_object = engine.create_object("Sounds");
+    sound_object->set_tag("interactive_sound");
+    sounds = sound_object->add_component<SoundLog>();
+}
+
+void CombatWorld::TearDown() {
+    engine.destroy_all();
+    physics.reset();
+    prefs::install(nullptr);
+}
+
+Object* CombatWorld::spawn(const std::string& name, Vec3 at, float yaw) {
+    Object* o = engine.instantiate(TemplateRef{name}, at, quat_from_euler({0, yaw, 0}));
+    EXPECT_NE(o, nullptr) << name;
+    return o;
+}
+
+// A wide flat slab whose top is at `height`.
+Object* CombatWorld::ground(float height) {
+    Object* slab = engine.create_object("Ground");
+    slab->set_position({0, height - 0.5f, 0});
+    slab->add_component<BoxCollider>()->size = {400, 1, 2000};
+    return slab;
+}
+
+void CombatWorld::run_seconds(double scaled_seconds) {
+    const double until = engine.time().game_clock + scaled_seconds - 1e-9;
+    while (engine.time().game_clock < until) engine.frame(kFrame);
+}
+
+}  // namespace zd::test
