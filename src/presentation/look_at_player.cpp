@@ -14,6 +14,8 @@ void look_at_player::start() {
 }
 
 void look_at_player::update() {
+    // A revive replaces the player's car: look for the new one while there is none.
+    if (!player) player = ref(engine().find_with_tag("Player"));
     const Object* target = player.get();
     if (!target) return;
     const Vec3 toward = target->position() - object().position();

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps its object turned toward the object tagged "Player" (looked up once, at start): each
-// frame it closes a tenth of the remaining turn, so the turn rate follows the frame rate.
-// Without a player there is nothing to look at and the object stays as it is.
+// Keeps its object turned toward the object tagged "Player" (looked up at start, and again
+// while there is none, as between a lost car and its revive): each frame it closes a tenth of
+// the remaining turn, so the turn rate follows the frame rate. Without a player there is
+// nothing to look at and the object stays as it is.
 
 #include "platform/core/engine.h"
 

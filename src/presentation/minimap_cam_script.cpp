@@ -15,11 +15,23 @@ void Minimap_Cam_Script::start() {
 }
 
 void Minimap_Cam_Script::late_update() {
-    const Object* car = player_obj.get();
+    // A car set in the scene data is followed until it is gone; else the race's player car.
+    const Object* car = player_obj.raw() ? player_obj.get() : player_car();
     if (!car) return;
     const Vec3 p = car->position();
     object().set_position({p.x, p.y + kHeight, p.z});
     object().set_euler({90, car->euler().y, 0});
+}
+
+// The race spawns the player's car after the scene is built, and again on a revive, so a map
+// placed in the scene follows whichever car carries the object tagged "Player".
+const Object* Minimap_Cam_Script::player_car() {
+    if (!race_car_) {
+        Object* car = engine().find_with_tag("Player");
+        while (car && car->parent()) car = car->parent();
+        race_car_ = ref(car);
+    }
+    return race_car_.get();
 }
 
 void Minimap_Cam_Script::on_pre_render() {

@@ -12,6 +12,7 @@
 #include "presentation/popup_scaling.h"
 #include "presentation/position_shake.h"
 #include "presentation/shake_camera.h"
+#include "presentation/shake_cue.h"
 #include "presentation/spinners.h"
 #include "presentation/ui_bits.h"
 
@@ -25,6 +26,7 @@ void register_presentation_types() {
     r.add<shake_Camera>();
     r.add<CameraShakeEffect>();
     r.add<look_at_player>();
+    r.add<ShakeCue>();
     // Transitions.
     r.add<popup_scaling>();
     r.add<popup_scaling_disable>();

@@ -75,7 +75,8 @@ void CombatWorld::SetUp() {
 
     Content& content = engine.content();
     content.load(project_only());
-    for (const char* folder : {"combat", "race", "cars"})
+    // Templates that copy others come after them: a smashed box is the race's broken crate.
+    for (const char* folder : {"race", "combat", "cars"})
         for (const auto& file : fs::directory_iterator(kAssets / "templates" / folder))
             content.add_template(std::string(folder) + "/" + file.path().stem().string(),
                                  content.parse_object(read(file.path()), file.path(), ""));

@@ -22,6 +22,7 @@
 #include "platform/services/prefs_store.h"
 #include "platform/ui/driver_ops.h"
 #include "platform/ui/register.h"
+#include "presentation/register.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
 #include "race/race_progress_register.h"
@@ -67,6 +68,7 @@ protected:
         register_analytics_types();
         register_hud_types();
         register_combat_types();
+        register_presentation_types();
         TypeRegistry::instance().add<Receiver>();
         store = PrefsStore::in_memory();
         prefs::install(store.get());

@@ -7,6 +7,7 @@
 #include "presentation/look_at_player.h"
 #include "presentation/minimap_cam_script.h"
 #include "presentation/shake_camera.h"
+#include "presentation/shake_cue.h"
 #include "presentation_fixture.h"
 
 namespace zd::presentation_tests {
@@ -74,6 +75,30 @@ TEST_F(CameraTest, MinimapHoversAboveTheCarWithItsHeadingUpIgnoringPitchAndRoll)
     engine.destroy(car);
     frames(1);
     EXPECT_NEAR(map->position().y, 172, 1e-4) << "a lost car leaves the map where it was";
+}
+
+// The race spawns the player's car, so the map in the race scene has none set: it follows the
+// car that carries the object tagged "Player", and the revived car after a loss.
+TEST_F(CameraTest, MinimapWithoutACarFollowsThePlayersCarAndItsRevivedCopy) {
+    auto player_car = [&](Vec3 at) {
+        Object* car = make("PlayerCar");
+        car->set_position(at);
+        Object* player = make("Player", car);
+        player->set_tag("Player");
+        player->set_local_position({0, 0.9f, -0.3f});
+        return car;
+    };
+    Object* map = minimap_following(nullptr);
+    frames(1);
+    EXPECT_EQ(map->position(), Vec3(0)) << "no car yet";
+    Object* car = player_car({5, 40, 8});
+    frames(1);
+    EXPECT_LT(glm::distance(map->position(), Vec3(5, 210, 8)), 1e-4f);
+    engine.destroy(car);
+    frames(1);
+    player_car({-3, 45, 60});
+    frames(1);
+    EXPECT_LT(glm::distance(map->position(), Vec3(-3, 215, 60)), 1e-4f);
 }
 
 TEST_F(CameraTest, FogStaysOutOfTheMinimapPictureOnly) {
@@ -209,6 +234,41 @@ TEST_F(CameraTest, LookAtPlayerTurnsATenthOfTheWayEachFrame) {
     frames(5);
     EXPECT_EQ(look->player.get(), nullptr);
     EXPECT_LT(angle_between(watcher->rotation(), kept), 1e-4f);
+
+    // A revived car brings a new player object, and the watcher turns to it.
+    Object* revived = make("Player");
+    revived->set_tag("Player");
+    revived->set_position({0, 0, -10});
+    frames(100);
+    EXPECT_LT(angle_between(watcher->rotation(), look_rotation({0, 0, -1})), 0.01f);
+}
+
+// Explosions and smashed crates shake the main view when they happen close enough to it.
+TEST_F(CameraTest, ShakeCueShakesTheMainCameraWithinItsRange) {
+    struct Case {
+        float range, distance;
+        bool shakes;
+    } cases[] = {{40, 10, true}, {40, 39.9f, true}, {40, 41, false}, {0, 900, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("range " + std::to_string(c.range) + " at " + std::to_string(c.distance));
+        Object* main = make("Main");
+        main->add_component<Camera>();
+        auto* swap = main->add_component<presentation::shake_Camera>();
+        Object* shaking = make("Shaking", main);
+        shaking->add_component<Camera>();
+        shaking->add_component<CameraShakeEffect>();
+        shaking->set_active(false);
+        swap->shakingCam = ref(shaking);
+        Object* blast = make("Blast");
+        blast->set_position({0, 0, c.distance});
+        blast->add_component<presentation::ShakeCue>()->range = c.range;
+        frames(1);
+        EXPECT_EQ(shaking->active_self(), c.shakes);
+        EXPECT_EQ(main->get_component<Camera>()->enabled(), !c.shakes);
+        engine.destroy(main);
+        engine.destroy(blast);
+        frames(1);
+    }
 }
 
 }  // namespace
