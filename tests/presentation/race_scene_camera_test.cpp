@@ -1,5 +1,6 @@
 // The race scene "2" as the game ships it, through the automation driver: the minimap over the
-// player's car, the shaking camera and what shakes it, and the panels' pop-ups and slides.
+// player's car, the shaking camera and what shakes it, the floodlights that follow the car, and
+// the panels' pop-ups and slides.
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,17 @@ TEST_F(RaceSceneCameras, AirStrikesExplosionsNearbyAndSmashedBoxesShakeTheView) 
         {{"cmd", "contact"}, {"a", crate}, {"b", racer}, {"phase", "enter"}, {"kind", "trigger"}});
     step(1);
     EXPECT_TRUE(shook()) << "the smashed box";
+}
+
+TEST_F(RaceSceneCameras, TheFloodlightsBesideTheStartTurnToThePlayersCar) {
+    const std::string lamp = "Props/Floodlight0/Lamp";
+    json players = game.ok({{"cmd", "find"}, {"tag", "Player"}})["objects"];
+    ASSERT_EQ(players.size(), 1u);
+    const std::string player = players[0]["path"].get<std::string>();
+    step(120);
+    const json at = transform(lamp);
+    const Vec3 toward = glm::normalize(vec(transform(player)["position"]) - vec(at["position"]));
+    EXPECT_GT(glm::dot(vec(at["forward"]), toward), 0.999f);
 }
 
 TEST_F(RaceSceneCameras, ThePausePanelPopsUpIn34FramesAndTheSuccessTitleSlidesInAndTellsTheHud) {
