@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/math.h"
@@ -223,6 +224,11 @@ TEST_F(RaceSceneCameras, ThePausePanelPopsUpIn34FramesAndTheSuccessTitleSlidesIn
     EXPECT_TRUE(active("RaceHUD/SuccessPanel/RatePanel"));
     step(180);
     EXPECT_LT(glm::distance(vec(transform(title)["position"]), rest), 0.5f);
+}
+
+TEST(RaceSceneGenerator, CommittedSceneIsWhatItWrites) {
+    const std::string command = "python3 " ZD_SOURCE_DIR "/tools/scenes/make-race-scene --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "rerun tools/scenes/make-race-scene";
 }
 
 }  // namespace
