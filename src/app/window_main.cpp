@@ -11,6 +11,7 @@
 
 #include "app/game.h"
 #include "platform/base/log.h"
+#include "platform/base/paths.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
@@ -119,6 +120,8 @@ bool WindowRun::open() {
                                    .fullscreen = display.fullscreen,
                                    .vsync = true});
     if (!window_) return false;
+    if (auto icon = gfx::read_image(assets_dir() / "desktop" / "zendrift.png"))
+        window_->set_icon(*icon);
     if (std::filesystem::exists(game_.desktop_file())) saved_ = game_.desktop();
     remember_display();  // the command line's choices count for later runs too
     gl_ = gfx::GlRenderer::create(*window_);
