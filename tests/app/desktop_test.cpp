@@ -104,10 +104,14 @@ protected:
         std::filesystem::create_directories(config / "zendrift");
     }
     void TearDown() override {
-        if (had) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (had)
+            setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
     }
-    void write(const std::string& text) { std::ofstream(config / "zendrift" / "desktop.json") << text; }
+    void write(const std::string& text) {
+        std::ofstream(config / "zendrift" / "desktop.json") << text;
+    }
     std::filesystem::path config;
     std::string saved;
     bool had = false;
@@ -147,7 +151,8 @@ TEST(DisplayOptions, CommandLine) {
     EXPECT_EQ(std::get<Options>(ok).resolution, (std::pair{1024, 768}));
     EXPECT_EQ(std::get<Options>(parse({"--fullscreen", "--windowed"})).fullscreen, false);
     EXPECT_EQ(std::get<Options>(parse({})).fullscreen, std::nullopt);
-    for (auto bad : {std::vector<std::string>{"--resolution"}, {"--resolution", "big"},
+    for (auto bad : {std::vector<std::string>{"--resolution"},
+                     {"--resolution", "big"},
                      {"--resolution", "10x10"}}) {
         auto r = parse(bad);
         ASSERT_TRUE(std::holds_alternative<std::string>(r));
@@ -176,6 +181,26 @@ TEST(Installed, TheExecutableFindsItsAssetsUnderShare) {
     std::getline(in, first);
     EXPECT_NE(first.find("\"ok\":true"), std::string::npos) << first;
     std::filesystem::remove_all(prefix);
+}
+
+// A real window under a virtual display: it opens, and the display chosen on the command line
+// is in the player's settings file for the next run.
+TEST(WindowRun, OpensAndRemembersTheCommandLineDisplay) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const auto home = test::fresh_temp_dir("zd_window");
+    const std::string command =
+        "cd / && XDG_CONFIG_HOME=" + (home / "config").string() +
+        " XDG_DATA_HOME=" + (home / "data").string() +
+        " XDG_STATE_HOME=" + (home / "state").string() + " timeout -s TERM 6 xvfb-run -a " +
+        test::DriverProcess::executable().string() + " --resolution 800x600 > /dev/null 2>&1";
+    (void)!std::system(command.c_str());
+    auto loaded = DesktopSettings::load(home / "config" / "zendrift" / "desktop.json");
+    ASSERT_TRUE(std::holds_alternative<DesktopSettings>(loaded));
+    EXPECT_EQ(std::get<DesktopSettings>(loaded).display, (DisplaySettings{false, 800, 600}));
+    std::ifstream log(home / "state" / "zendrift" / "zendrift.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("window: x11, OpenGL"), std::string::npos) << text;
+    std::filesystem::remove_all(home);
 }
 
 TEST(Installed, DesktopEntryAndIcon) {

@@ -6,7 +6,9 @@
 namespace zd::test {
 namespace {
 
-bool is_empty(const Value& v) { return v.is_null() || (v.is_string() && v.get<std::string>().empty()); }
+bool is_empty(const Value& v) {
+    return v.is_null() || (v.is_string() && v.get<std::string>().empty());
+}
 
 // Reference kinds read back as null when empty; a list of them keeps a null entry.
 enum class Kind { reference, reference_list, other };

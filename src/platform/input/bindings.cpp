@@ -18,14 +18,18 @@ bool is_trigger(int axis) {
     return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
 }
 
-PadInput button(SDL_GameControllerButton b) { return {PadInput::Kind::button, b}; }
+PadInput button(SDL_GameControllerButton b) {
+    return {PadInput::Kind::button, b};
+}
 PadInput axis(SDL_GameControllerAxis a, bool positive = true) {
     return {positive ? PadInput::Kind::axis_positive : PadInput::Kind::axis_negative, a};
 }
 
 }  // namespace
 
-std::string_view action_name(Action a) { return kActionNames[static_cast<std::size_t>(a)]; }
+std::string_view action_name(Action a) {
+    return kActionNames[static_cast<std::size_t>(a)];
+}
 
 std::optional<Action> action_from_name(std::string_view name) {
     for (std::size_t i = 0; i < kActionCount; ++i)
@@ -68,7 +72,9 @@ std::optional<SDL_Keycode> key_from_name(std::string_view name) {
     return key;
 }
 
-std::string key_name(SDL_Keycode key) { return SDL_GetKeyName(key); }
+std::string key_name(SDL_Keycode key) {
+    return SDL_GetKeyName(key);
+}
 
 Bindings Bindings::defaults() {
     Bindings b;

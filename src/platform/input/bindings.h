@@ -14,8 +14,18 @@
 
 namespace zd {
 
-enum class Action { accelerate, reverse, steer_left, steer_right, handbrake, boost, pause,
-                    fullscreen, screenshot, Count };
+enum class Action {
+    accelerate,
+    reverse,
+    steer_left,
+    steer_right,
+    handbrake,
+    boost,
+    pause,
+    fullscreen,
+    screenshot,
+    Count
+};
 constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
 
 std::string_view action_name(Action a);

@@ -16,9 +16,13 @@ struct FieldError {
     std::string field, message;
 };
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string in_quotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
-bool side_ok(int n) { return n >= kMinSide && n <= kMaxSide; }
+bool side_ok(int n) {
+    return n >= kMinSide && n <= kMaxSide;
+}
 
 void check_keys(const json& object, const std::string& at,
                 std::initializer_list<std::string_view> known) {
@@ -41,8 +45,8 @@ int side_at(const json& display, const char* name, int fallback) {
     if (!v.is_number_integer()) throw FieldError{field, "must be a whole number"};
     const auto n = v.get<long long>();
     if (n < kMinSide || n > kMaxSide)
-        throw FieldError{field, "must be from " + std::to_string(kMinSide) + " to " +
-                                    std::to_string(kMaxSide)};
+        throw FieldError{
+            field, "must be from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide)};
     return static_cast<int>(n);
 }
 

@@ -10,13 +10,12 @@
 // A listed action replaces its default inputs ([] unbinds it).
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/input/bindings.h"
 

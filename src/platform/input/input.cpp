@@ -43,12 +43,15 @@ float Input::steer_axis() const {
 }
 
 float Input::gas_axis() const {
-    const float v =
-        value(Action::accelerate) - value(Action::reverse) + touch_.gas - touch_.brake;
+    const float v = value(Action::accelerate) - value(Action::reverse) + touch_.gas - touch_.brake;
     return std::clamp(v, -1.0f, 1.0f);
 }
 
-bool Input::handbrake() const { return held(Action::handbrake) || touch_.handbrake; }
-bool Input::boost() const { return held(Action::boost) || touch_.boost; }
+bool Input::handbrake() const {
+    return held(Action::handbrake) || touch_.handbrake;
+}
+bool Input::boost() const {
+    return held(Action::boost) || touch_.boost;
+}
 
 }  // namespace zd

@@ -1,11 +1,11 @@
 // The desktop settings file: defaults when it is missing, the player's bindings and display
 // mode when it is there, and a message naming the file and the field when it is wrong.
 
+#include "platform/input/desktop_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include "platform/input/desktop_settings.h"
 
 namespace zd {
 namespace {

@@ -1,9 +1,9 @@
 // Keys and gamepad inputs through the player's bindings: the car's axes, the presses of the
 // one-shot actions, and the names the controls file uses.
 
-#include <gtest/gtest.h>
-
 #include "platform/input/input.h"
+
+#include <gtest/gtest.h>
 
 namespace zd {
 namespace {
