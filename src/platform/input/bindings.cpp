@@ -84,7 +84,7 @@ Bindings Bindings::defaults() {
     b.set_keys(Action::steer_right, {SDLK_RIGHT, SDLK_d});
     b.set_keys(Action::handbrake, {SDLK_SPACE});
     b.set_keys(Action::boost, {SDLK_LSHIFT});
-    b.set_keys(Action::pause, {SDLK_p});
+    b.set_keys(Action::pause, {SDLK_p, SDLK_ESCAPE});
     b.set_keys(Action::fullscreen, {SDLK_F11});
     b.set_keys(Action::screenshot, {SDLK_F12});
     b.set_pad(Action::accelerate, {axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)});
