@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DZD_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench soak fuzz clean
+.PHONY: all deps configure build run test bench soak fuzz clean install
 
 all: build
 
@@ -27,6 +27,19 @@ test: build
 
 bench: build
 	@scripts/run-bench $(BUILD)
+
+# PREFIX/bin/zendrift finds its assets in PREFIX/share/zendrift/assets; DESTDIR stages a package.
+PREFIX ?= /usr/local
+DESTDIR ?=
+install: build
+	install -Dm755 $(BUILD)/src/app/zendrift $(DESTDIR)$(PREFIX)/bin/zendrift
+	rm -rf $(DESTDIR)$(PREFIX)/share/zendrift/assets
+	mkdir -p $(DESTDIR)$(PREFIX)/share/zendrift
+	cp -R assets $(DESTDIR)$(PREFIX)/share/zendrift/assets
+	install -Dm644 assets/desktop/zendrift.desktop \
+		$(DESTDIR)$(PREFIX)/share/applications/zendrift.desktop
+	install -Dm644 assets/desktop/zendrift.png \
+		$(DESTDIR)$(PREFIX)/share/icons/hicolor/256x256/apps/zendrift.png
 
 clean:
 	rm -rf $(BUILD)

@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <system_error>
+#include <tuple>
 
 #include "common/prefs.h"
 #include "common/register.h"
@@ -32,10 +33,13 @@
 #include "platform/ui/register.h"
 #include "platform/ui/screen.h"
 #include "platform/vehicle_scene/register.h"
+#include "hud/in_game_gui.h"
 #include "hud/register.h"
 #include "menus/register.h"
 #include "presentation/register.h"
 #include "race/race_progress_register.h"
+#include "race/game_manager.h"
+#include "race/game_starter.h"
 #include "race/register.h"
 
 namespace zd {
@@ -53,12 +57,17 @@ Game::~Game() {
 
 std::filesystem::path Game::settings_file() const { return assets_dir() / "settings" / "deployment.json"; }
 
+std::filesystem::path Game::desktop_file() const { return default_config_dir() / "desktop.json"; }
+
 std::optional<std::string> Game::start() {
     data_dir_ = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
+    const auto log_dir = options_.data_dir.empty() ? default_state_dir() : data_dir_;
     std::error_code ec;
     std::filesystem::create_directories(data_dir_, ec);
-    if (!set_log_file(data_dir_ / "zendrift.log"))
-        log_warning("cannot write the log file in " + data_dir_.string());
+    std::filesystem::create_directories(log_dir, ec);
+    if (!set_log_file(log_dir / "zendrift.log"))
+        log_warning("cannot write the log file in " + log_dir.string());
+    if (auto error = load_desktop_settings()) return error;
     if (options_.dev_build) set_log_level(LogLevel::debug);
 
     auto loaded = Settings::load(settings_file(), options_.config);
@@ -90,7 +99,7 @@ std::optional<std::string> Game::start() {
     engine_->set_service<AnalyticsService>(analytics_.get());
     ads_ = std::make_unique<AdNetwork>(ad_network_options(*settings_, options_.headless));
     engine_->set_service<AdNetwork>(ads_.get());
-    register_types();
+    register_game_types();
 
     const auto content_dir = options_.content.empty() ? assets_dir() : options_.content;
     if (!std::filesystem::exists(content_dir / "project.json"))
@@ -102,6 +111,7 @@ std::optional<std::string> Game::start() {
         return e.what();
     }
     input_ = std::make_unique<Input>();
+    input_->set_bindings(desktop_.bindings);
     engine_->set_service<Input>(input_.get());
     physics_ = std::make_unique<PhysicsSystem>(*engine_);
     audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless);
@@ -114,7 +124,21 @@ std::optional<std::string> Game::start() {
     return std::nullopt;
 }
 
-void Game::register_types() {
+// Window runs read the player's file; headless runs (tests, automation) keep the defaults so
+// that a developer's own file never changes what they do.
+std::optional<std::string> Game::load_desktop_settings() {
+    if (!options_.headless) {
+        auto loaded = DesktopSettings::load(desktop_file());
+        if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+        desktop_ = std::get<DesktopSettings>(std::move(loaded));
+    }
+    if (options_.fullscreen) desktop_.display.fullscreen = *options_.fullscreen;
+    if (options_.resolution)
+        std::tie(desktop_.display.width, desktop_.display.height) = *options_.resolution;
+    return std::nullopt;
+}
+
+void register_game_types() {
     register_physics_types();
     register_vehicle_types();
     register_ui_types();
@@ -148,6 +172,35 @@ void Game::frame(float real_dt) {
     analytics_->poll();
     ads_->poll(real_dt);
     engine_->frame(real_dt);
+}
+
+InGameGUI* Game::running_race_hud() {
+    if (!game_starter::is_Race_Begin || !engine_->find_with_tag("Player")) return nullptr;
+    Object* tagged = engine_->find_with_tag("ingamegui");
+    auto* hud = tagged ? tagged->get_component<InGameGUI>() : nullptr;
+    auto* manager = tagged ? tagged->get_component<GameManager>() : nullptr;
+    if (!hud || (manager && manager->is_game_ended())) return nullptr;
+    const Object* revive = hud->get_A_Life.get();
+    if (revive && revive->active_in_hierarchy()) return nullptr;
+    return hud;
+}
+
+void Game::toggle_pause() {
+    InGameGUI* hud = running_race_hud();
+    if (!hud) return;
+    const Object* menu = hud->pause_panel.get();
+    if (menu && menu->active_in_hierarchy())
+        hud->resume_pressed();
+    else if (engine_->time().time_scale > 0)
+        hud->paused_btn_pressed();
+}
+
+void Game::focus_lost() {
+    if (input_) input_->clear();
+    InGameGUI* hud = running_race_hud();
+    const Object* menu = hud ? hud->pause_panel.get() : nullptr;
+    const bool paused = menu && menu->active_in_hierarchy();
+    if (hud && !paused && engine_->time().time_scale > 0) hud->paused_btn_pressed();
 }
 
 }  // namespace zd

@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "platform/core/engine.h"
+#include "platform/input/desktop_settings.h"
 
 namespace zd {
 
@@ -22,9 +23,13 @@ class AudioSystem;
 class RenderSystem;
 class AdNetwork;
 class PhysicsSystem;
+class InGameGUI;
 namespace net {
 class WebClient;
 }
+
+// Registers every component type the game's content can name (the engine's and the game's).
+void register_game_types();
 
 class Game {
 public:
@@ -39,6 +44,15 @@ public:
     // One frame of `real_dt` seconds.
     void frame(float real_dt);
 
+    // The window lost the keyboard: keys held now come up in another window, and a race that
+    // is running pauses the way its pause button does. Regaining the focus resumes nothing;
+    // the player presses resume.
+    void focus_lost();
+    // The pause key: pauses a running race, or resumes a race paused in its pause menu.
+    void toggle_pause();
+    // The HUD of a race in progress (begun, not over, no revive offer), else null.
+    InGameGUI* running_race_hud();
+
     Engine& engine() { return *engine_; }
     PrefsStore& prefs() { return *prefs_; }
     Settings& settings() { return *settings_; }
@@ -52,12 +66,16 @@ public:
     const Options& options() const { return options_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
     std::filesystem::path settings_file() const;
+    // The player's controls and display (read for window runs; defaults when headless).
+    DesktopSettings& desktop() { return desktop_; }
+    std::filesystem::path desktop_file() const;
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 private:
-    void register_types();
+    std::optional<std::string> load_desktop_settings();
     Options options_;
+    DesktopSettings desktop_;
     std::filesystem::path data_dir_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PrefsStore> prefs_;

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/input/desktop_settings.h"
+
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -24,9 +26,18 @@ Options:
   --seed N              seed of the game's random numbers (default 1)
   --platform KIND       desktop, android, amazon, iphone or windows (the platform the game sees)
   --dev-build           the development-build flag
+  --fullscreen          borderless fullscreen at the desktop's resolution (remembered)
+  --windowed            in a window (remembered)
+  --resolution WxH      the window's size, e.g. 1600x900 (remembered)
   --analytics-report    summarise the local analytics event log and exit
   --help                this text
   --version             the version
+
+Files:
+  $XDG_CONFIG_HOME/zendrift/desktop.json  controls and display (default ~/.config/zendrift)
+  $XDG_DATA_HOME/zendrift/                saved progress and screenshots (~/.local/share/zendrift)
+  $XDG_STATE_HOME/zendrift/zendrift.log   the log (~/.local/state/zendrift; with --data-dir,
+                                          beside the saved state)
 )";
 }
 
@@ -52,6 +63,15 @@ std::variant<Options, std::string> parse_options(int argc, char** argv) {
         else if (a == "--skip-boot") o.skip_boot = true;
         else if (a == "--dev-build") o.dev_build = true;
         else if (a == "--analytics-report") o.analytics_report = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--windowed") o.fullscreen = false;
+        else if (a == "--resolution") {
+            if (!value(v)) return std::string("--resolution needs a size such as 1280x720");
+            o.resolution = parse_resolution(v);
+            if (!o.resolution)
+                return "--resolution needs a size such as 1280x720 (each side 320 to 16384), "
+                       "not \"" + std::string(v) + "\"";
+        }
         else if (a == "--data-dir") {
             if (!value(v)) return std::string("--data-dir needs a folder");
             o.data_dir = std::string(v);

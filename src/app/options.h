@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace zd {
@@ -25,6 +26,9 @@ struct Options {
     std::uint64_t seed = 1;
     std::string platform = "desktop";
     bool dev_build = false;
+    // Display choices for this and later runs (saved in the desktop settings file).
+    std::optional<bool> fullscreen;
+    std::optional<std::pair<int, int>> resolution;
 };
 
 // Parses argv; an error text names the option at fault.

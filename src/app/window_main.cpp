@@ -7,9 +7,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "app/game.h"
 #include "platform/base/log.h"
+#include "platform/base/paths.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
@@ -39,20 +41,6 @@ std::optional<To> bound(const Binding<From, To> (&table)[N], From from) {
         if (b.from == from) return b.to;
     return std::nullopt;
 }
-
-constexpr Binding<SDL_Keycode, Key> kGameKeys[] = {
-    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
-    {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
-    {SDLK_w, Key::W},           {SDLK_a, Key::A},
-    {SDLK_s, Key::S},           {SDLK_d, Key::D},
-    {SDLK_SPACE, Key::Space},   {SDLK_LSHIFT, Key::LeftShift},
-    {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_TAB, Key::Tab},       {SDLK_r, Key::R},
-    {SDLK_p, Key::P},           {SDLK_m, Key::M},
-    {SDLK_n, Key::N},           {SDLK_F1, Key::F1},
-    {SDLK_F11, Key::F11},       {SDLK_F12, Key::F12},
-};
 
 // Keys that also steer the UI. Space stays out: it is the handbrake, and would otherwise
 // press the last button clicked again in the middle of a race.
@@ -104,6 +92,8 @@ private:
     void window_event(const SDL_WindowEvent& e);
     void controller_added(int device);
     void read_gamepad();
+    void act_on_keys();
+    void remember_display();
     void resized();
     // Mouse positions come in window points; the UI counts drawable pixels.
     Vec2 pixels_per_point() const;
@@ -120,11 +110,20 @@ private:
     SDL_GameController* pad_ = nullptr;
     bool controllers_ = false;
     bool paused_ = false;
+    std::optional<DesktopSettings> saved_;  // as the settings file holds them, when it exists
 };
 
 bool WindowRun::open() {
-    window_ = gfx::Window::create({.title = "Zendrift", .size = {1280, 720}, .vsync = true});
+    const DisplaySettings& display = game_.desktop().display;
+    window_ = gfx::Window::create({.title = "Zendrift",
+                                   .size = {display.width, display.height},
+                                   .fullscreen = display.fullscreen,
+                                   .vsync = true});
     if (!window_) return false;
+    if (auto icon = gfx::read_image(assets_dir() / "desktop" / "zendrift.png"))
+        window_->set_icon(*icon);
+    if (std::filesystem::exists(game_.desktop_file())) saved_ = game_.desktop();
+    remember_display();  // the command line's choices count for later runs too
     gl_ = gfx::GlRenderer::create(*window_);
     if (!gl_) return false;
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -150,6 +149,7 @@ void WindowRun::install_services() {
 }
 
 WindowRun::~WindowRun() {
+    if (window_) remember_display();
     if (render_) render_->use_renderer(nullptr);  // before the OpenGL renderer goes
     own_render_.reset();
     if (own_input_) engine_.set_service<Input>(nullptr);
@@ -168,6 +168,7 @@ int WindowRun::loop() {
         window_->poll_events([this](const SDL_Event& e) { handle(e); });
         if (window_->close_requested() || game_.app().quit_requested()) return 0;
         read_gamepad();
+        act_on_keys();
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
             std::clamp(static_cast<float>((now - last) / ticks), 0.0f, kMaxFrameSeconds);
@@ -228,11 +229,7 @@ void WindowRun::handle(const SDL_Event& e) {
 
 void WindowRun::key(const SDL_KeyboardEvent& e, bool down) {
     const SDL_Keycode code = e.keysym.sym;
-    if (down && !e.repeat) {
-        if (code == SDLK_F11) window_->toggle_fullscreen();
-        if (code == SDLK_F12) screenshot();
-    }
-    if (auto k = bound(kGameKeys, code); k && !e.repeat) input_->set_key(*k, down);
+    if (!e.repeat) input_->set_key(code, down);
     if (auto k = bound(kUiKeys, code); k && down)
         if (auto* events = EventSystem::current()) events->key(*k);
 }
@@ -256,7 +253,7 @@ void WindowRun::window_event(const SDL_WindowEvent& e) {
             resized();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            input_->clear();  // keys released elsewhere never come back up here
+            game_.focus_lost();
             if (!paused_) engine_.application_pause(true);
             paused_ = true;
             break;
@@ -276,28 +273,45 @@ void WindowRun::controller_added(int device) {
 }
 
 void WindowRun::read_gamepad() {
-    GamepadState& pad = input_->gamepad_state();
+    GamepadReading& pad = input_->gamepad_state();
     pad = {};
     if (!pad_) return;
-    auto axis = [&](SDL_GameControllerAxis a) {
-        return std::clamp(SDL_GameControllerGetAxis(pad_, a) / kStickRange, -1.0f, 1.0f);
-    };
-    auto button = [&](SDL_GameControllerButton b) {
-        return SDL_GameControllerGetButton(pad_, b) != 0;
-    };
     pad.connected = true;
-    pad.left_x = axis(SDL_CONTROLLER_AXIS_LEFTX);
-    pad.left_y = -axis(SDL_CONTROLLER_AXIS_LEFTY);  // SDL counts down as positive
-    pad.left_trigger = std::max(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f);
-    pad.right_trigger = std::max(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f);
-    pad.a = button(SDL_CONTROLLER_BUTTON_A);
-    pad.b = button(SDL_CONTROLLER_BUTTON_B);
-    pad.x = button(SDL_CONTROLLER_BUTTON_X);
-    pad.y = button(SDL_CONTROLLER_BUTTON_Y);
-    pad.start = button(SDL_CONTROLLER_BUTTON_START);
-    pad.back = button(SDL_CONTROLLER_BUTTON_BACK);
-    pad.shoulder_left = button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-    pad.shoulder_right = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+        pad.axes[a] = std::clamp(
+            SDL_GameControllerGetAxis(pad_, static_cast<SDL_GameControllerAxis>(a)) / kStickRange,
+            -1.0f, 1.0f);
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        pad.buttons[b] =
+            SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b)) != 0;
+}
+
+void WindowRun::act_on_keys() {
+    if (input_->pressed(Action::fullscreen)) {
+        window_->toggle_fullscreen();
+        remember_display();
+    }
+    if (input_->pressed(Action::screenshot)) screenshot();
+    if (input_->pressed(Action::pause)) game_.toggle_pause();
+}
+
+// Keeps the display mode and the windowed size for the next run; the file is written when it
+// is missing or differs.
+void WindowRun::remember_display() {
+    DesktopSettings& desktop = game_.desktop();
+    desktop.display.fullscreen = window_->fullscreen();
+    if (!desktop.display.fullscreen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_->native(), &w, &h);
+        if (auto size = parse_resolution(std::to_string(w) + "x" + std::to_string(h)))
+            std::tie(desktop.display.width, desktop.display.height) = *size;
+    }
+    if (saved_ && *saved_ == desktop) return;
+    if (auto error = desktop.save(game_.desktop_file())) {
+        log_warning("settings: " + *error);
+        return;
+    }
+    saved_ = desktop;
 }
 
 void WindowRun::resized() {

@@ -1,46 +1,57 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zd {
 
-void Input::set_key(Key k, bool down) {
-    auto i = static_cast<int>(k);
-    if (down && !held_[i]) pressed_[i] = true;
-    held_[i] = down;
+float Input::value(Action a) const {
+    for (SDL_Keycode k : keys_down_)
+        if (bindings_.key_bound(a, k)) return 1.0f;
+    return bindings_.pad_value(a, pad_);
+}
+
+bool Input::pressed(Action a) const {
+    const auto i = static_cast<std::size_t>(a);
+    return tapped_[i] || (held(a) && !was_held_[i]);
+}
+
+void Input::begin_frame() {
+    for (std::size_t i = 0; i < kActionCount; ++i) was_held_[i] = held(static_cast<Action>(i));
+    tapped_.fill(false);
+}
+
+void Input::set_key(SDL_Keycode key, bool down) {
+    auto it = std::find(keys_down_.begin(), keys_down_.end(), key);
+    if (down && it == keys_down_.end()) {
+        keys_down_.push_back(key);
+        // A tap shorter than a frame still counts.
+        for (std::size_t i = 0; i < kActionCount; ++i)
+            if (bindings_.key_bound(static_cast<Action>(i), key)) tapped_[i] = true;
+    }
+    if (!down && it != keys_down_.end()) keys_down_.erase(it);
 }
 
 void Input::clear() {
-    held_.fill(false);
-    pressed_.fill(false);
+    keys_down_.clear();
     pad_ = {};
     touch_ = {};
 }
 
 float Input::steer_axis() const {
-    float v = 0;
-    if (held(Key::Left) || held(Key::A)) v -= 1;
-    if (held(Key::Right) || held(Key::D)) v += 1;
-    if (pad_.connected && std::abs(pad_.left_x) > 0.15f) v += pad_.left_x;
-    v += touch_.steer;
+    const float v = value(Action::steer_right) - value(Action::steer_left) + touch_.steer;
     return std::clamp(v, -1.0f, 1.0f);
 }
 
 float Input::gas_axis() const {
-    float v = 0;
-    if (held(Key::Up) || held(Key::W)) v += 1;
-    if (held(Key::Down) || held(Key::S)) v -= 1;
-    if (pad_.connected) v += pad_.right_trigger - pad_.left_trigger;
-    v += touch_.gas - touch_.brake;
+    const float v = value(Action::accelerate) - value(Action::reverse) + touch_.gas - touch_.brake;
     return std::clamp(v, -1.0f, 1.0f);
 }
 
 bool Input::handbrake() const {
-    return held(Key::Space) || (pad_.connected && pad_.b) || touch_.handbrake;
+    return held(Action::handbrake) || touch_.handbrake;
 }
 bool Input::boost() const {
-    return held(Key::LeftShift) || (pad_.connected && pad_.a) || touch_.boost;
+    return held(Action::boost) || touch_.boost;
 }
 
 }  // namespace zd

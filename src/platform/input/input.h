@@ -1,25 +1,16 @@
 #pragma once
-// Player input as the game reads it: keys, the gamepad and the pointer, filled once a frame by
-// the window loop (the headless loop leaves it idle, the autopilot and the driver act through
-// the game itself).
+// Player input as the game reads it: the actions of the keys and the gamepad through the
+// player's bindings, and the on-screen driving controls. The window loop fills it once a frame;
+// the headless loop leaves it idle (the autopilot and the driver act through the game itself).
+
+#include <SDL_keycode.h>
 
 #include <array>
-#include <string_view>
+#include <vector>
+
+#include "platform/input/bindings.h"
 
 namespace zd {
-
-enum class Key {
-    Up, Down, Left, Right, W, A, S, D, Space, LeftShift, Enter, Escape, Backspace, Tab,
-    R, P, M, N, F1, F11, F12, Count
-};
-
-struct GamepadState {
-    bool connected = false;
-    float left_x = 0, left_y = 0;         // [-1, 1]; y up is positive
-    float left_trigger = 0, right_trigger = 0;  // [0, 1]
-    bool a = false, b = false, x = false, y = false, start = false, back = false;
-    bool shoulder_left = false, shoulder_right = false;
-};
 
 // The on-screen driving controls (touch buttons, steering wheel, joystick) as they are held.
 struct TouchDrive {
@@ -32,29 +23,37 @@ struct TouchDrive {
 
 class Input {
 public:
-    bool held(Key k) const { return held_[static_cast<int>(k)]; }
-    bool pressed(Key k) const { return pressed_[static_cast<int>(k)]; }  // went down this frame
-    const GamepadState& gamepad() const { return pad_; }
+    Input() : bindings_(Bindings::defaults()) {}
+
+    // How far an action is pushed by the keys and the gamepad, on [0, 1].
+    float value(Action a) const;
+    bool held(Action a) const { return value(a) >= 0.5f; }
+    bool pressed(Action a) const;  // went down since the last begin_frame
     TouchDrive& touch() { return touch_; }
     const TouchDrive& touch() const { return touch_; }
 
-    // The steering and pedal axes the car controls read: keyboard and gamepad together.
+    // The steering and pedal axes the car controls read: keys, gamepad and touch together.
     float steer_axis() const;
-    float gas_axis() const;    // [-1, 1]: forward minus reverse
+    float gas_axis() const;  // [-1, 1]: forward minus reverse
     bool handbrake() const;
     bool boost() const;
 
+    const Bindings& bindings() const { return bindings_; }
+    void set_bindings(Bindings b) { bindings_ = std::move(b); }
+
     // Written by the window loop.
-    void begin_frame() { pressed_.fill(false); }
-    void set_key(Key k, bool down);
-    GamepadState& gamepad_state() { return pad_; }
-    void clear();
+    void begin_frame();
+    void set_key(SDL_Keycode key, bool down);
+    GamepadReading& gamepad_state() { return pad_; }
+    void clear();  // everything released (focus lost: key-ups go to another window)
 
 private:
-    std::array<bool, static_cast<int>(Key::Count)> held_{};
-    std::array<bool, static_cast<int>(Key::Count)> pressed_{};
-    GamepadState pad_;
+    Bindings bindings_;
+    std::vector<SDL_Keycode> keys_down_;
+    GamepadReading pad_;
     TouchDrive touch_;
+    std::array<bool, kActionCount> was_held_{};
+    std::array<bool, kActionCount> tapped_{};
 };
 
 }  // namespace zd
