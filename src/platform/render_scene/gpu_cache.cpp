@@ -135,13 +135,23 @@ gfx::TextureId GpuCache::glyphs(const text::FontAtlas& atlas) {
 }
 
 const gfx::Material* GpuCache::material(const Material& m, Color tint) {
-    MaterialEntry& entry = materials_[{&m, tint}];
+    // Neighbouring renderers mostly share a material: the last one answers without a look-up.
+    const MaterialKey key{&m, tint};
+    if (last_entry_ && last_key_ == key) return &last_entry_->form;
+    MaterialEntry& entry = materials_[key];
+    last_key_ = key;
+    last_entry_ = &entry;
     if (entry.frame == frame_) return &entry.form;
     entry.frame = frame_;
     gfx::Material& form = entry.form;
     form.shader = m.shader;
     form.color = {m.color.r * tint.r, m.color.g * tint.g, m.color.b * tint.b, m.color.a * tint.a};
-    form.texture = m.texture.empty() ? gfx::TextureId{} : texture(m.texture);
+    if (!entry.texture_known || entry.texture_name != m.texture) {
+        // A texture looked up by name once, not every frame the material is drawn.
+        entry.texture_name = m.texture;
+        entry.texture_known = true;
+        form.texture = m.texture.empty() ? gfx::TextureId{} : texture(m.texture);
+    }
     form.texture_offset = m.texture_offset;
     form.texture_scale = m.texture_scale;
     form.floats = m.floats;
@@ -149,6 +159,7 @@ const gfx::Material* GpuCache::material(const Material& m, Color tint) {
 }
 
 void GpuCache::end_frame() {
+    last_entry_ = nullptr;
     std::erase_if(materials_, [&](const auto& e) { return e.second.frame != frame_; });
     std::erase_if(pictures_, [&](const auto& e) {
         if (e.second.frame + kPictureFrames > frame_) return false;

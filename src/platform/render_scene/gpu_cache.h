@@ -61,6 +61,8 @@ private:
     struct MaterialEntry {
         gfx::Material form;
         std::uint64_t frame = 0;
+        std::string texture_name;  // what form.texture was made from
+        bool texture_known = false;
     };
     struct PictureEntry {
         gfx::TextureId texture;
@@ -82,6 +84,8 @@ private:
     std::unordered_map<std::uint64_t, PictureEntry> pictures_;
     std::unordered_map<const text::FontAtlas*, AtlasEntry> atlases_;
     std::unordered_map<MaterialKey, MaterialEntry, MaterialKeyHash> materials_;
+    MaterialKey last_key_{};
+    MaterialEntry* last_entry_ = nullptr;  // refreshed this frame, when set
     std::uint64_t frame_ = 1;
 };
 
