@@ -543,8 +543,11 @@ void Engine::run_destroys() {
     }
     // Destroy hooks may destroy more; loop until the queues are empty.
     while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
-        auto comps = std::move(component_destroy_queue_);
-        component_destroy_queue_.clear();
+        // The queues trade buffers with spares kept between frames: destroys allocate nothing
+        // once warmed up. A nested run (a hook that loads a scene) finds no spare and makes one.
+        std::vector<Component*> comps;
+        comps.swap(spare_component_queue_);
+        comps.swap(component_destroy_queue_);
         for (Component* c : comps) {
             if (c->destroyed_) continue;
             Object* o = c->object_;
@@ -561,11 +564,16 @@ void Engine::run_destroys() {
             auto& list = c->object_->components_;
             std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
         }
-        auto objs = std::move(destroy_queue_);
-        destroy_queue_.clear();
+        comps.clear();
+        spare_component_queue_.swap(comps);
+        std::vector<Object*> objs;
+        objs.swap(spare_object_queue_);
+        objs.swap(destroy_queue_);
         for (Object* o : objs) {
             if (object_index_.count(o) && !o->destroy_pending_) destroy_now(o);
         }
+        objs.clear();
+        spare_object_queue_.swap(objs);
         compact_components();
         free_destroyed_objects();
     }

@@ -204,6 +204,8 @@ private:
     std::vector<std::pair<Object*, double>> delayed_destroys_;
     std::vector<Object*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
+    std::vector<Object*> spare_object_queue_;  // the buffers the two queues trade with
+    std::vector<Component*> spare_component_queue_;
     std::vector<EngineSystem*> systems_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::unique_ptr<Scene>> scenes_loaded_;
