@@ -86,5 +86,33 @@ TEST_F(PhysicsSceneTest, KinematicSwitchFreezesAndDeactivationRemovesTheBody) {
                 physics.overlap_sphere({0, 1, 0}, 0.2f).front()->object().name() == "Ground");
 }
 
+
+// Queries see every object where it is now: moved by code between two queries of one frame,
+// or carried along by a falling body (a sensor on a car).
+TEST_F(PhysicsSceneTest, QueriesSeeObjectsWhereTheyAreNow) {
+    Object* wall = box("Wall", {0, 0, 5}, {4, 4, 1});
+    run(1);
+    auto ahead = [&](float max) { return physics.raycast({0, 0, 0}, {0, 0, 1}, max); };
+    ASSERT_TRUE(ahead(10));
+    EXPECT_NEAR(ahead(10)->distance, 4.5f, 1e-3f);
+    wall->set_position({0, 0, 8});
+    EXPECT_NEAR(ahead(10)->distance, 7.5f, 1e-3f) << "moved after the last query";
+    wall->set_position({0, 0, 20});
+    EXPECT_FALSE(ahead(10)) << "moved again within the same frame";
+
+    Object* crate = engine.create_object("Crate");
+    crate->set_position({0, 10, 0});
+    crate->add_component<BoxCollider>();
+    crate->add_component<Rigidbody>();
+    Object* sensor = box("Sensor", {2, 10, 0}, {0.5f, 0.5f, 0.5f}, true);  // beside it
+    sensor->set_parent(crate);
+    run(30);
+    const float y = crate->position().y;
+    ASSERT_LT(y, 9.0f);
+    auto hit = physics.raycast({5, y, 0}, {-1, 0, 0}, 10, phys::kAllLayers, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, sensor) << "the trigger fell with the crate";
+}
+
 }  // namespace
 }  // namespace zd
