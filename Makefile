@@ -28,5 +28,11 @@ test: build
 bench: build
 	@scripts/run-bench $(BUILD)
 
+fuzz: build
+	@scripts/fuzz --build $(BUILD)
+
+soak: configure
+	@nice scripts/soak --build $(BUILD) --jobs $(JOBS)
+
 clean:
 	rm -rf $(BUILD)

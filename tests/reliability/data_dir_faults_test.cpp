@@ -279,7 +279,15 @@ TEST_P(DamagedStore, IsMovedAsideUnchangedReportedAndAFreshStoreWorks) {
 
     auto game = start("damaged");
     DriverProcess& d = game->driver();
-    EXPECT_EQ(get(d, "total_coins")["present"], false) << "a fresh store starts empty";
+    // A fresh store holds what still read from the damaged one, unchanged.
+    const json kept = d.ok({{"cmd", "prefs_all"}})["prefs"];
+    for (const auto& [key, value] : kept.items()) {
+        if (key == "total_coins") {
+            EXPECT_EQ(value["value"], 777);
+        } else if (key.starts_with("key_")) {
+            EXPECT_EQ(value["value"], std::string(100, 'k')) << key;
+        }
+    }
     plays_on(d);
     EXPECT_EQ(d.wait(), 0);
     const auto copies = damaged_copies(data_);
