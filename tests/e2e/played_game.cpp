@@ -83,4 +83,30 @@ bool PlayedGame::step_until_result(int seconds) {
         seconds * 60, 10);
 }
 
+void PlayedGame::close_interstitial() {
+    const std::string picture = "CustomInterstitial/Picture";
+    if (!active(picture)) return;
+    EXPECT_TRUE(step_until([&] { return !active(picture + "/Timer"); }, 10 * 60, 10));
+    click(picture + "/Close");
+}
+
+int PlayedGame::play_level_by_clicks(int level, const std::string& leave_by) {
+    click(kLevelButton + std::to_string(level));
+    EXPECT_TRUE(step_until_scene("2", 120));
+    step(2);
+    close_interstitial();
+    start_race_with_autopilot();
+    EXPECT_TRUE(step_until_result(120));
+    EXPECT_TRUE(active(kHud + "SuccessPanel")) << "level " << level << " is won";
+    step(120);  // the win's slow motion, the coins counting up, the level-end interstitial
+    close_interstitial();
+    // The like-the-game question of some levels: a player in a hurry says no.
+    if (active(kHud + "SuccessPanel/RateCheck")) click(kHud + "SuccessPanel/RateCheck/NoButton");
+    const int paid = std::stoi(text(kHud + "SuccessPanel/Coins"));
+    click(kHud + "SuccessPanel/" + leave_by);
+    EXPECT_TRUE(step_until_scene("main_menu", 600));
+    step(2);
+    return paid;
+}
+
 }  // namespace zd::test

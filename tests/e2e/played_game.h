@@ -43,6 +43,11 @@ public:
     void start_race_with_autopilot();
     // Steps until the race has ended (success or failure panel, or the revive offer).
     bool step_until_result(int seconds);
+    // A house-ad interstitial on screen is closed as a player does: once its countdown is over.
+    void close_interstitial();
+    // From the level selection: plays `level` with clicks on what the screen shows (the
+    // autopilot drives) and leaves the success panel by its `leave_by` button; the coins paid.
+    int play_level_by_clicks(int level, const std::string& leave_by = "NextButton");
 
     const std::filesystem::path& data_dir() const { return process_.data_dir(); }
 
