@@ -1,12 +1,11 @@
 #include "app/autopilot.h"
 
-#include "app/autopilot_pilot.h"
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "app/autopilot_pilot.h"
 #include "common/calls.h"
 #include "common/prefs.h"
 #include "platform/core/scene_manager.h"

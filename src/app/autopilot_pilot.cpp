@@ -45,10 +45,13 @@ void Pilot::take_the_wheel(Object& car, AiDriver& ai) {
     if (route && !route->children().empty()) {
         const auto& points = route->children();
         std::size_t nearest = 0;
-        auto distance = [&](std::size_t i) { return glm::length(points[i]->position() - car.position()); };
+        auto distance = [&](std::size_t i) {
+            return glm::length(points[i]->position() - car.position());
+        };
         for (std::size_t i = 1; i < points.size(); ++i)
             if (distance(i) < distance(nearest)) nearest = i;
-        const bool behind = glm::dot(points[nearest]->position() - car.position(), car.forward()) < 0;
+        const bool behind =
+            glm::dot(points[nearest]->position() - car.position(), car.forward()) < 0;
         if (behind && nearest + 1 < points.size()) ++nearest;
         ai.set_route_point(static_cast<int>(nearest));
     }

@@ -38,8 +38,12 @@ void set_up_car_on_the_car_screen(PlayedGame& game, const CarCase& c) {
 TEST(CarsInTheGame, TheRaceCarStartsWithTheSelectedCarsBaseValuesAndUpgrades) {
     const CarCase cases[] = {
         {"car 1 of a fresh install: level 1 of each upgrade", 1, {}, 305, 4600, 60},
-        {"car 4 bought, brakes twice and top speed once", 4, {"Brakes", "Brakes", "TopSpeed"},
-         590, 2800, 80},
+        {"car 4 bought, brakes twice and top speed once",
+         4,
+         {"Brakes", "Brakes", "TopSpeed"},
+         590,
+         2800,
+         80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

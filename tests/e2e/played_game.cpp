@@ -43,7 +43,8 @@ void PlayedGame::set_pref_int(const std::string& key, int value) {
 
 nlohmann::json PlayedGame::field(const std::string& path, const std::string& component,
                                  const std::string& field) {
-    return ok({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
+    return ok(
+        {{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
 }
 
 nlohmann::json PlayedGame::records(const std::string& kind, bool clear) {
