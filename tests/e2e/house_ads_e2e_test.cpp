@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "e2e/played_game.h"
@@ -41,27 +42,48 @@ std::string last_url(PlayedGame& game) {
     return urls.empty() ? std::string() : urls.back().get<std::string>();
 }
 
+// Wins level 1 at once: the car reaches the finish volume.
+void win_level_one(PlayedGame& game) {
+    game.open_level(1);
+    json win = game.ok({{"cmd", "find"}, {"tag", "win"}})["objects"];
+    ASSERT_FALSE(win.empty());
+    game.ok({{"cmd", "contact"},
+             {"a", game.player_car()},
+             {"b", win[0]["path"]},
+             {"phase", "enter"},
+             {"kind", "trigger"}});
+}
+
 TEST(HouseAdsInTheGame, TheInterstitialShowsAPromoPictureAndOpensThatGamesStorePage) {
-    PlayedGame game;
-    game.boot_to_menu();
-    const std::string base = promo_base(game);
-    game.click("Canvas/MainPanel/SettingsButton");  // the settings interstitial
-    game.step(1);
-    ASSERT_TRUE(game.active("CustomInterstitial/Picture"));
+    const struct Moment {
+        const char* name;
+        std::function<void(PlayedGame&)> bring_up;
+    } moments[] = {
+        {"opening the settings", [](PlayedGame& g) { g.click("Canvas/MainPanel/SettingsButton"); }},
+        {"the end of a won race", win_level_one},
+    };
+    const std::string picture_view = "CustomInterstitial/Picture";
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        PlayedGame game;
+        game.boot_to_menu();
+        const std::string base = promo_base(game);
+        moment.bring_up(game);
+        ASSERT_TRUE(game.step_until_active(picture_view, 5 * 60));
 
-    const std::string picture =
-        game.ok({{"cmd", "image"}, {"path", "CustomInterstitial/Picture"}})["texture"];
-    ASSERT_EQ(picture.rfind(base + "inst/", 0), 0u) << picture << " is not a downloaded picture";
-    const std::string file = picture.substr(base.size());  // "inst/6.jpg"
-    EXPECT_TRUE(fs::exists(kPromo / file));
-    const int number = std::stoi(fs::path(file).stem().string());
-    const auto links = split(read(kPromo / "inst" / "inst_links.html"), ',');
-    ASSERT_LE(number, static_cast<int>(links.size()));
+        const std::string picture = game.ok({{"cmd", "image"}, {"path", picture_view}})["texture"];
+        ASSERT_EQ(picture.rfind(base + "inst/", 0), 0u) << picture << " is not downloaded";
+        const std::string file = picture.substr(base.size());  // "inst/6.jpg"
+        EXPECT_TRUE(fs::exists(kPromo / file));
+        const int number = std::stoi(fs::path(file).stem().string());
+        const auto links = split(read(kPromo / "inst" / "inst_links.html"), ',');
+        ASSERT_LE(number, static_cast<int>(links.size()));
 
-    game.records("urls", true);
-    game.click("CustomInterstitial/Picture");
-    EXPECT_EQ(last_url(game), links[number - 1]) << "picture " << number << " opens its game";
-    EXPECT_FALSE(game.active("CustomInterstitial/Picture")) << "and closes";
+        game.records("urls", true);
+        game.click(picture_view);
+        EXPECT_EQ(last_url(game), links[number - 1]) << "picture " << number << " opens its game";
+        EXPECT_FALSE(game.active(picture_view)) << "and closes";
+    }
 }
 
 TEST(HouseAdsInTheGame, TheBannerAndTheGameIconShowDownloadedGamesAndOpenTheirStorePages) {
