@@ -1,5 +1,5 @@
 // Driver commands on the game as a whole: hello, load, step, scene, time, saved state,
-// settings, records, platform facts and quit.
+// settings, records, platform facts, the autopilot and quit.
 
 #include <cmath>
 

@@ -53,8 +53,8 @@ TEST(CarsInTheGame, TheRaceCarStartsWithTheSelectedCarsBaseValuesAndUpgrades) {
         set_up_car_on_the_car_screen(game, c);
         ASSERT_TRUE(game.step_until_scene("2", 120));
         EXPECT_EQ(game.pref("weapon_sel_1"), c.car);
-        EXPECT_LT(game.pref("total_coins").get<int>(), c.car == 1 ? 100001 : 100000)
-            << "buying costs coins";
+        EXPECT_EQ(game.pref("total_coins").get<int>() < 100000, c.car != 1)
+            << "buying and upgrading cost coins; the first car is owned";
 
         game.step(2);
         const std::string car = game.player_car();

@@ -192,7 +192,7 @@ PhysicsSystem::Record* PhysicsSystem::record_of(std::uint64_t user) {
 }
 
 void PhysicsSystem::sync_in() {
-    for (auto& [key, r] : records_) {
+    for (auto& [user, r] : by_user_) {
         Object* o = r->owner.get();
         if (!o || o->transform_version() == r->version) continue;
         world_->set_transform(r->body, o->position(), o->rotation());
@@ -201,7 +201,7 @@ void PhysicsSystem::sync_in() {
 }
 
 void PhysicsSystem::sync_out() {
-    for (auto& [key, r] : records_) {
+    for (auto& [user, r] : by_user_) {
         if (!r->rigidbody || r->rigidbody->isKinematic) continue;
         Object* o = r->owner.get();
         if (!o) continue;

@@ -3,6 +3,7 @@
 // bodies, keeps poses in step both ways, runs the fixed steps and delivers the contacts to the
 // components of both objects. Queries (rays, spheres) and the project's layer settings are here.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -63,7 +64,9 @@ private:
     Engine& engine_;
     std::unique_ptr<phys::World> world_;
     std::unordered_map<Object*, std::unique_ptr<Record>> records_;
-    std::unordered_map<std::uint64_t, Record*> by_user_;
+    // In creation order: bodies are synced in the same order in every run, whatever the
+    // addresses of their objects, so that a run repeats exactly.
+    std::map<std::uint64_t, Record*> by_user_;
     std::vector<Object*> dirty_;
     std::uint64_t next_user_ = 1;
 };
