@@ -59,7 +59,11 @@ TEST(HouseAdsInTheGame, TheInterstitialShowsAPromoPictureAndOpensThatGamesStoreP
         const char* name;
         std::function<void(PlayedGame&)> bring_up;
     } moments[] = {
-        {"opening the settings", [](PlayedGame& g) { g.click("Canvas/MainPanel/SettingsButton"); }},
+        {"opening the settings a moment after the boot",
+         [](PlayedGame& g) {
+             g.step(60);  // the downloads started by the boot have landed
+             g.click("Canvas/MainPanel/SettingsButton");
+         }},
         {"the end of a won race", win_level_one},
     };
     const std::string picture_view = "CustomInterstitial/Picture";
