@@ -207,7 +207,7 @@ void PhysicsSystem::sync_in() {
 }
 
 void PhysicsSystem::sync_out() {
-    for (auto& [key, r] : records_) {
+    for (Record* r : listed_) {
         if (!r->rigidbody || r->rigidbody->isKinematic) continue;
         Object* o = r->owner.get();
         if (!o) continue;
