@@ -74,8 +74,8 @@ void Pilot::count_checkpoint(Object* point) {
 }
 
 void Pilot::hold_off_track_keys(bool down) {
-    game_.input().set_key(Key::Right, down);
-    game_.input().set_key(Key::Up, down);
+    game_.input().set_key(SDLK_RIGHT, down);
+    game_.input().set_key(SDLK_UP, down);
     if (!down) leaving_car_ = 0;
 }
 

@@ -90,7 +90,6 @@ TEST_F(PhysicsSceneTest, KinematicSwitchFreezesAndDeactivationRemovesTheBody) {
                 physics.overlap_sphere({0, 1, 0}, 0.2f).front()->object().name() == "Ground");
 }
 
-
 // Queries see every object where it is now: moved by code between two queries of one frame,
 // or carried along by a falling body (a sensor on a car).
 TEST_F(PhysicsSceneTest, QueriesSeeObjectsWhereTheyAreNow) {
@@ -116,6 +115,7 @@ TEST_F(PhysicsSceneTest, QueriesSeeObjectsWhereTheyAreNow) {
     auto hit = physics.raycast({5, y, 0}, {-1, 0, 0}, 10, phys::kAllLayers, true);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, sensor) << "the trigger fell with the crate";
+}
 
 // Crates tumbling onto platforms that the game moves every frame, with other objects made
 // first so that the crates and platforms sit at other addresses; the crates' final positions.
