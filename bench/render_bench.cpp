@@ -1,7 +1,9 @@
 // Rendered frames: the whole frame of the main menu and of a race drawn by the OpenGL renderer
-// into an off-screen window (SDL's offscreen driver with Mesa's software rasteriser on a
-// machine without a GPU), swap included. Reported, not held to a target.
+// into a hidden window (SDL's offscreen driver, or a window on a virtual display when
+// SDL_VIDEODRIVER names one; Mesa's software rasteriser on a machine without a GPU), swap
+// included. Reported, not held to a target.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -64,9 +66,13 @@ private:
     std::unique_ptr<gfx::GlRenderer> renderer_;
 };
 
+// Named with SDL's video driver: "offscreen" needs no display, "x11" is a window on a
+// (virtual) display (SDL_VIDEODRIVER=x11 under xvfb-run, as scripts/run-bench does).
 void report_frames(const std::string& what, const std::vector<double>& ms) {
-    report_only(what + ", median", percentile(ms, 50), "ms");
-    report_only(what + ", 99th percentile", percentile(ms, 99), "ms");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = what + " (" + (driver ? driver : "no video driver") + ")";
+    report_only(name + ", median", percentile(ms, 50), "ms");
+    report_only(name + ", 99th percentile", percentile(ms, 99), "ms");
 }
 
 void BM_RenderedMenuFrame(benchmark::State& state) {
