@@ -27,9 +27,9 @@ constexpr int kFrames = 300;
 class RenderedGame {
 public:
     RenderedGame() {
-        window_ = gfx::Window::create(
-            {.size = {ui::kDefaultScreenWidth, ui::kDefaultScreenHeight}, .vsync = false,
-             .headless = true});
+        window_ = gfx::Window::create({.size = {ui::kDefaultScreenWidth, ui::kDefaultScreenHeight},
+                                       .vsync = false,
+                                       .headless = true});
         if (window_) renderer_ = gfx::GlRenderer::create(*window_);
     }
     ~RenderedGame() { RenderSystem::of(game_.engine())->use_renderer(nullptr); }
@@ -47,17 +47,19 @@ public:
         for (int i = 0; i < count; ++i) {
             const auto start = std::chrono::steady_clock::now();
             frame(race);
-            ms.push_back(std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - start)
-                             .count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         return ms;
     }
 
 private:
     void frame(RaceSession* race) {
-        if (race) race->frame();
-        else game_.frame();
+        if (race)
+            race->frame();
+        else
+            game_.frame();
         window_->swap();
     }
 
@@ -97,4 +99,6 @@ BENCHMARK(BM_RenderedRaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace zd::bench
 
-int main(int argc, char** argv) { return zd::bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return zd::bench::run_benchmarks(argc, argv);
+}

@@ -171,7 +171,8 @@ private:
     // components were added or removed, so the per-frame look-ups scan a short list.
     template <class T>
     const std::vector<Component*>& components_of_type() const {
-        return components_of_type(typeid(T), [](Component* c) { return component_cast<T>(c) != nullptr; });
+        return components_of_type(typeid(T),
+                                  [](Component* c) { return component_cast<T>(c) != nullptr; });
     }
     const std::vector<Component*>& components_of_type(const std::type_info& type,
                                                       bool (*is_a)(Component*)) const;

@@ -148,7 +148,6 @@ TEST_F(OwnMaterial, TheRenderersFormFollowsEveryChange) {
     EXPECT_EQ(form->texture_offset, glm::vec2(0.25f, 0));
 }
 
-
 // A form dropped at the end of a frame is reused for whatever is drawn next: nothing of the
 // material it was made for may show through (tints that change every frame, other names).
 TEST_F(OwnMaterial, FormsReusedAcrossFramesCarryNothingOver) {
