@@ -44,7 +44,8 @@ BENCHMARK(BM_MessageDispatch);
 
 void BM_TagLookup(benchmark::State& state) {
     Engine engine;
-    for (int i = 0; i < 500; ++i) engine.create_object("o" + std::to_string(i))->set_tag(i % 2 ? "a" : "b");
+    for (int i = 0; i < 500; ++i)
+        engine.create_object("o" + std::to_string(i))->set_tag(i % 2 ? "a" : "b");
     engine.create_object("hud")->set_tag("ingamegui");
     for (auto _ : state) benchmark::DoNotOptimize(engine.find_with_tag("ingamegui"));
 }

@@ -17,9 +17,12 @@ std::vector<Figure>& figures() {
 
 std::string target_text(const Figure& f) {
     char buf[64];
-    if (f.at_most) std::snprintf(buf, sizeof buf, "<= %.6g %s", *f.at_most, f.unit.c_str());
-    else if (f.at_least) std::snprintf(buf, sizeof buf, ">= %.6g %s", *f.at_least, f.unit.c_str());
-    else return "(reported)";
+    if (f.at_most)
+        std::snprintf(buf, sizeof buf, "<= %.6g %s", *f.at_most, f.unit.c_str());
+    else if (f.at_least)
+        std::snprintf(buf, sizeof buf, ">= %.6g %s", *f.at_least, f.unit.c_str());
+    else
+        return "(reported)";
     return buf;
 }
 
@@ -33,8 +36,10 @@ void report(Figure figure) {
     auto& all = figures();
     auto same = std::find_if(all.begin(), all.end(),
                              [&](const Figure& f) { return f.name == figure.name; });
-    if (same != all.end()) *same = std::move(figure);
-    else all.push_back(std::move(figure));
+    if (same != all.end())
+        *same = std::move(figure);
+    else
+        all.push_back(std::move(figure));
 }
 
 void report_at_most(std::string name, double value, std::string unit, double target) {

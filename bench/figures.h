@@ -12,7 +12,7 @@ struct Figure {
     std::string name;
     double value = 0;
     std::string unit;
-    std::optional<double> at_most;   // the target; none for figures that are only reported
+    std::optional<double> at_most;  // the target; none for figures that are only reported
     std::optional<double> at_least;
 };
 

@@ -11,7 +11,9 @@
 
 namespace zd::bench {
 
-std::filesystem::path GameProcess::executable() { return ZD_ZENDRIFT_EXECUTABLE; }
+std::filesystem::path GameProcess::executable() {
+    return ZD_ZENDRIFT_EXECUTABLE;
+}
 
 GameProcess::GameProcess(std::vector<std::string> args) {
     args.insert(args.begin(),

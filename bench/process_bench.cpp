@@ -30,8 +30,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
         game.request({{"cmd", "quit"}});
         game.wait();
     }
-    report_at_most("process start to first main-menu frame, median", percentile(ms, 50), "ms",
-                   300);
+    report_at_most("process start to first main-menu frame, median", percentile(ms, 50), "ms", 300);
 }
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -44,14 +43,18 @@ public:
         game_.request({{"cmd", "load"}, {"scene", "2"}});
         starter_ = path_of_tag("gamestarter");
         hud_ = path_of_tag("ingamegui");
-        game_.request({{"cmd", "call"}, {"path", starter_}, {"component", "game_starter"},
+        game_.request({{"cmd", "call"},
+                       {"path", starter_},
+                       {"component", "game_starter"},
                        {"method", "start_the_game"}});
     }
 
     void run() {
         while (!value("game_starter.is_Race_Begin") && steps_++ < kMaxSteps) step(30);
-        const json car = game_.request({{"cmd", "get"}, {"path", starter_},
-                                        {"component", "game_starter"}, {"field", "Player_Car"}});
+        const json car = game_.request({{"cmd", "get"},
+                                        {"path", starter_},
+                                        {"component", "game_starter"},
+                                        {"field", "Player_Car"}});
         game_.request({{"cmd", "vehicle"}, {"path", car["value"]}, {"ai", {{"enabled", true}}}});
         while (!ended() && steps_++ < kMaxSteps) step(60);
         step(120);  // the result reaches the race screen
@@ -69,7 +72,9 @@ private:
         return game_.request({{"cmd", "static_get"}, {"name", name}})["value"] == true;
     }
     bool ended() {
-        return game_.request({{"cmd", "get"}, {"path", hud_}, {"component", "GameManager"},
+        return game_.request({{"cmd", "get"},
+                              {"path", hud_},
+                              {"component", "GameManager"},
                               {"field", "game_end_called"}})["value"] == true;
     }
     void step(int frames) { game_.request({{"cmd", "step"}, {"frames", frames}}); }
@@ -100,4 +105,6 @@ BENCHMARK(BM_PeakMemoryBootMenuThreeRaces)->Iterations(1)->Unit(benchmark::kMill
 }  // namespace
 }  // namespace zd::bench
 
-int main(int argc, char** argv) { return zd::bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return zd::bench::run_benchmarks(argc, argv);
+}

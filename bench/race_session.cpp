@@ -47,7 +47,9 @@ void RaceSession::frame() {
                 ai->set_enabled(true);
 }
 
-bool RaceSession::racing() const { return game_starter::is_Race_Begin && !ended(); }
+bool RaceSession::racing() const {
+    return game_starter::is_Race_Begin && !ended();
+}
 
 bool RaceSession::ended() const {
     auto* manager = tagged<GameManager>(game_.engine(), "ingamegui");

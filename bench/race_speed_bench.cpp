@@ -48,7 +48,10 @@ void BM_AutopilotRaceExecutable(benchmark::State& state) {
                         kTargetSpeed);
     }
 }
-BENCHMARK(BM_AutopilotRaceExecutable)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutopilotRaceExecutable)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AllLevelsInARow(benchmark::State& state) {
     for (auto _ : state) {
@@ -68,8 +71,8 @@ void BM_AllLevelsInARow(benchmark::State& state) {
         state.SetIterationTime(wall);
         state.counters["levels_won"] = won;
         report_at_most("all 30 levels in a row, wall time", wall, "s", 60);
-        report_at_least("all 30 levels in a row, simulation speed", simulated / wall,
-                        "x real time", kTargetSpeed);
+        report_at_least("all 30 levels in a row, simulation speed", simulated / wall, "x real time",
+                        kTargetSpeed);
         report_only("all 30 levels in a row, game time simulated", simulated, "s");
     }
 }
@@ -98,4 +101,6 @@ BENCHMARK(BM_RaceSceneLoad)->UseManualTime()->Iterations(kLevels)->Unit(benchmar
 }  // namespace
 }  // namespace zd::bench
 
-int main(int argc, char** argv) { return zd::bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return zd::bench::run_benchmarks(argc, argv);
+}

@@ -1,7 +1,9 @@
 // Rendered frames: the whole frame of the main menu and of a race drawn by the OpenGL renderer
-// into an off-screen window (SDL's offscreen driver with Mesa's software rasteriser on a
-// machine without a GPU), swap included. Reported, not held to a target.
+// into a hidden window (SDL's offscreen driver, or a window on a virtual display when
+// SDL_VIDEODRIVER names one; Mesa's software rasteriser on a machine without a GPU), swap
+// included. Reported, not held to a target.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,9 +27,9 @@ constexpr int kFrames = 300;
 class RenderedGame {
 public:
     RenderedGame() {
-        window_ = gfx::Window::create(
-            {.size = {ui::kDefaultScreenWidth, ui::kDefaultScreenHeight}, .vsync = false,
-             .headless = true});
+        window_ = gfx::Window::create({.size = {ui::kDefaultScreenWidth, ui::kDefaultScreenHeight},
+                                       .vsync = false,
+                                       .headless = true});
         if (window_) renderer_ = gfx::GlRenderer::create(*window_);
     }
     ~RenderedGame() { RenderSystem::of(game_.engine())->use_renderer(nullptr); }
@@ -45,17 +47,19 @@ public:
         for (int i = 0; i < count; ++i) {
             const auto start = std::chrono::steady_clock::now();
             frame(race);
-            ms.push_back(std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - start)
-                             .count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         return ms;
     }
 
 private:
     void frame(RaceSession* race) {
-        if (race) race->frame();
-        else game_.frame();
+        if (race)
+            race->frame();
+        else
+            game_.frame();
         window_->swap();
     }
 
@@ -64,9 +68,13 @@ private:
     std::unique_ptr<gfx::GlRenderer> renderer_;
 };
 
+// Named with SDL's video driver: "offscreen" needs no display, "x11" is a window on a
+// (virtual) display (SDL_VIDEODRIVER=x11 under xvfb-run, as scripts/run-bench does).
 void report_frames(const std::string& what, const std::vector<double>& ms) {
-    report_only(what + ", median", percentile(ms, 50), "ms");
-    report_only(what + ", 99th percentile", percentile(ms, 99), "ms");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = what + " (" + (driver ? driver : "no video driver") + ")";
+    report_only(name + ", median", percentile(ms, 50), "ms");
+    report_only(name + ", 99th percentile", percentile(ms, 99), "ms");
 }
 
 void BM_RenderedMenuFrame(benchmark::State& state) {
@@ -91,4 +99,6 @@ BENCHMARK(BM_RenderedRaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace zd::bench
 
-int main(int argc, char** argv) { return zd::bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return zd::bench::run_benchmarks(argc, argv);
+}

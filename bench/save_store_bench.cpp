@@ -2,6 +2,7 @@
 // so what a set costs is what a button press that saves costs.
 
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -60,4 +61,6 @@ BENCHMARK(BM_BurstOf100Sets)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace zd::bench
 
-int main(int argc, char** argv) { return zd::bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return zd::bench::run_benchmarks(argc, argv);
+}

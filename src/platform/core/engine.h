@@ -88,6 +88,8 @@ public:
     template <class T>
     void find_objects_of_type(std::vector<T*>& out, bool include_inactive = false) const;
     void for_each_object(const std::function<void(Object&)>& fn) const;
+    // How many objects were ever made: tells the frames that spawn objects from the others.
+    std::uint64_t objects_made() const { return next_id_ - 1; }
 
     // Object templates and copies. References inside the copy point into the copy.
     Object* instantiate(const TemplateRef& tmpl, Vec3 position, const Quat& rotation,
@@ -169,7 +171,8 @@ private:
     // components were added or removed, so the per-frame look-ups scan a short list.
     template <class T>
     const std::vector<Component*>& components_of_type() const {
-        return components_of_type(typeid(T), [](Component* c) { return component_cast<T>(c) != nullptr; });
+        return components_of_type(typeid(T),
+                                  [](Component* c) { return component_cast<T>(c) != nullptr; });
     }
     const std::vector<Component*>& components_of_type(const std::type_info& type,
                                                       bool (*is_a)(Component*)) const;
