@@ -26,6 +26,7 @@ struct Body {
     bool use_gravity = true;
     bool continuous = false;
     bool enabled = true;
+    bool moved = false;  // placed since its broadphase bounds were last brought up to date
     int layer = 0;
     unsigned constraints = 0;
     btTransform last_transform;  // where the body ended the last step: the start of a sweep

@@ -126,6 +126,7 @@ std::optional<RayHit> World::raycast(glm::vec3 origin, glm::vec3 dir, float max_
                                      BodyId ignore) const {
     const std::optional<Ray> ray = make_ray(origin, dir, max_distance);
     if (!ray) return std::nullopt;
+    impl->update_moved_bounds();
     RayCollector collector({layer_mask, hit_triggers, ignore}, true);
     exact_ray_test(impl->dynamics, ray->from(), ray->to(), collector);
     return collector.nearest_hit(*ray);
@@ -136,6 +137,7 @@ std::vector<RayHit> World::raycast_all(glm::vec3 origin, glm::vec3 dir, float ma
                                        BodyId ignore) const {
     const std::optional<Ray> ray = make_ray(origin, dir, max_distance);
     if (!ray) return {};
+    impl->update_moved_bounds();
     RayCollector collector({layer_mask, hit_triggers, ignore}, false);
     exact_ray_test(impl->dynamics, ray->from(), ray->to(), collector);
     return collector.all_hits(*ray);
@@ -143,6 +145,7 @@ std::vector<RayHit> World::raycast_all(glm::vec3 origin, glm::vec3 dir, float ma
 
 std::vector<BodyId> World::overlap_sphere(glm::vec3 center, float radius,
                                           std::uint32_t layer_mask) const {
+    impl->update_moved_bounds();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -65,6 +65,24 @@ const std::vector<Body*>& World::Impl::moving_bodies() {
     return movers;
 }
 
+void World::Impl::mark_moved(Body& body) {
+    if (body.moved) return;
+    body.moved = true;
+    moved.push_back(body.id);
+}
+
+void World::Impl::update_moved_bounds() {
+    if (moved.empty()) return;
+    std::sort(moved.begin(), moved.end());
+    for (BodyId id : moved) {
+        Body* body = find(id);
+        if (!body) continue;
+        body->moved = false;
+        if (body->rigid->isInWorld()) dynamics.updateSingleAabb(body->rigid.get());
+    }
+    moved.clear();
+}
+
 // ---- lifetime -----------------------------------------------------------------------------
 
 World::World() : impl(std::make_unique<Impl>()) {}

@@ -43,7 +43,8 @@ public:
     bool enabled(BodyId id) const;
 
     // Teleports a body; for a kinematic body this is its target for the next step, which it
-    // reaches by moving (it pushes bodies and meets triggers on the way).
+    // reaches by moving (it pushes bodies and meets triggers on the way). The order bodies are
+    // placed in between two steps does not change what the next step does.
     void set_transform(BodyId id, glm::vec3 position, glm::quat rotation);
     glm::vec3 position(BodyId id) const;
     glm::quat rotation(BodyId id) const;

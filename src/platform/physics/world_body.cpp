@@ -23,7 +23,7 @@ void World::set_transform(BodyId id, glm::vec3 position, glm::quat rotation) {
         body->last_transform = target;
         if (body->dynamic()) rigid.activate(true);
     }
-    if (rigid.isInWorld()) impl->dynamics.updateSingleAabb(&rigid);
+    impl->mark_moved(*body);
 }
 
 glm::vec3 World::position(BodyId id) const {

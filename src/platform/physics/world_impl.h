@@ -29,6 +29,12 @@ struct World::Impl {
     void refresh(Body& body, Motion was, bool new_shape = false);
     void refresh(Body& body) { refresh(body, body.motion()); }
     const std::vector<Body*>& moving_bodies();
+    // Bodies the game places have their broadphase bounds updated before the next step or
+    // query, all together and by id: the broadphase tree, and with it the order of the pairs
+    // the solver works through, depends on the order of those updates, and the game places its
+    // objects in whatever order its containers hold them.
+    void mark_moved(Body& body);
+    void update_moved_bounds();
 
     // Declared before Bullet's objects, which use them until they are gone.
     LayerTable layers;
@@ -45,6 +51,7 @@ struct World::Impl {
     ContactTracker contacts;
     Sweeper sweeper;
     std::vector<Body*> movers;
+    std::vector<BodyId> moved;
     bool movers_dirty = true;
     std::vector<StepHook*> hooks;
 };

@@ -44,7 +44,9 @@ void report_manifolds(btCollisionDispatcher& dispatcher, const LayerTable& layer
 void World::step(float dt) {
     if (!(dt > 0)) return;
     Impl& w = *impl;
+    w.update_moved_bounds();
     for (StepHook* hook : w.hooks) hook->pre_step(dt);
+    w.update_moved_bounds();  // a hook may have placed bodies too
     for (Body* body : w.moving_bodies()) {
         body->linear_before = body->rigid->getLinearVelocity();
         body->angular_before = body->rigid->getAngularVelocity();
