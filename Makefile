@@ -31,7 +31,7 @@ bench: build
 fuzz: build
 	@scripts/fuzz --build $(BUILD)
 
-soak: configure
+soak: deps
 	@nice scripts/soak --build $(BUILD) --jobs $(JOBS)
 
 clean:
