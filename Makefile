@@ -44,7 +44,7 @@ install: build
 fuzz: build
 	@scripts/fuzz --build $(BUILD)
 
-soak: configure
+soak: deps
 	@nice scripts/soak --build $(BUILD) --jobs $(JOBS)
 
 clean:

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -152,12 +153,18 @@ public:
         return true;
     }
     Moment moment() const { return moment_; }
+    // Kills the game a moment after the `n`-th set of this session is sent, so that the kill
+    // lands inside the store's write, which a kill at a random time seldom hits.
+    void kill_during_set(int n) { kill_at_set_ = n; }
 
 private:
     int number(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
 
     bool set(const std::string& key, const std::string& type, const json& value) {
         moment_ = Moment::setting_a_value;
+        if (sets_++ == kill_at_set_)
+            killer_ =
+                std::make_unique<Killer>(game_.pid(), std::chrono::microseconds(number(0, 300)));
         expect_.about_to_set(key, pref(type, value));
         const json answer =
             game_.try_send({{"cmd", "prefs_set"}, {"key", key}, {"type", type}, {"value", value}});
@@ -262,6 +269,9 @@ private:
     Expectations& expect_;
     std::mt19937& random_;
     Moment moment_ = Moment::start_up;
+    int sets_ = 0;
+    int kill_at_set_ = -1;
+    std::unique_ptr<Killer> killer_;
 };
 
 class KillTest : public testing::Test {
@@ -316,13 +326,10 @@ TEST_F(KillTest, EveryAcknowledgedSetSurvivesKillsAtRandomMoments) {
         round = std::chrono::duration_cast<microseconds>(Clock::now() - started) - startup;
         ASSERT_EQ(game->driver().wait(), 0);
     }
-    // A quarter of the kills hit start-up (the store is opened first), the rest the play.
-    auto kill_delay = [&] {
-        auto within = [&](microseconds span) {
-            return microseconds(std::uniform_int_distribution<long>(0, span.count())(random));
-        };
-        return std::uniform_int_distribution(0, 3)(random) == 0 ? within(startup)
-                                                                : startup + within(3 * round);
+    // A quarter of the kills hit start-up (the store is opened first), a quarter a set just
+    // sent, the rest anywhere in the play.
+    auto within = [&](microseconds span) {
+        return microseconds(std::uniform_int_distribution<long>(0, span.count())(random));
     };
 
     std::map<Moment, int> landed;
@@ -330,8 +337,18 @@ TEST_F(KillTest, EveryAcknowledgedSetSurvivesKillsAtRandomMoments) {
         auto game = start(run);
         ASSERT_GT(game->pid(), 1) << "the game's process was not found";
         {
-            Killer killer(game->pid(), kill_delay());
             Session session(*game, expect_, random);
+            std::unique_ptr<Killer> timed;
+            switch (std::uniform_int_distribution(0, 3)(random)) {
+                case 0:
+                    timed = std::make_unique<Killer>(game->pid(), within(startup));
+                    break;
+                case 1:
+                    session.kill_during_set(std::uniform_int_distribution(0, 60)(random));
+                    break;
+                default:
+                    timed = std::make_unique<Killer>(game->pid(), startup + within(3 * round));
+            }
             const json all = game->try_send({{"cmd", "prefs_all"}});
             if (!all.is_null()) {
                 check_restart(*game, all, run);

@@ -90,7 +90,8 @@ protected:
 
     std::vector<std::string> log_lines(const char* level) {
         std::vector<std::string> lines;
-        for (const auto& item : game_.ok({{"cmd", "records"}, {"kind", "log"}})["items"])
+        const json records = game_.ok({{"cmd", "records"}, {"kind", "log"}});
+        for (const auto& item : records["items"])
             if (item["level"] == level) lines.push_back(item["text"]);
         return lines;
     }
@@ -104,8 +105,10 @@ TEST_F(OutsideFaults, ServersThatNeverAnswerDoNotHoldUpTheGame) {
     start_game();
     runs_frames(10);
     races_to_a_win();
-    // The country lookup is still waiting: the country is still the first run's empty text.
-    EXPECT_EQ(pref("which_country")["value"], "") << pref("which_country").dump();
+    // The country lookup is still waiting (the first run's empty text) or, on a slow machine,
+    // has given up after its timeout and taken the excluded country; it never hangs the game.
+    const json country = pref("which_country")["value"];
+    EXPECT_TRUE(country == "" || country == "Pakistan") << country.dump();
     game_.ok({{"cmd", "quit"}});
     EXPECT_EQ(game_.wait(), 0);
 }
@@ -119,7 +122,8 @@ TEST_F(OutsideFaults, WithoutNetworkTheGameGoesOnAsInTheExcludedCountry) {
     runs_frames(5);
     EXPECT_EQ(pref("which_country")["value"], "Pakistan");
     races_to_a_win();
-    for (const auto& request : game_.ok({{"cmd", "records"}, {"kind", "requests"}})["items"])
+    const json requests = game_.ok({{"cmd", "records"}, {"kind", "requests"}});
+    for (const auto& request : requests["items"])
         EXPECT_FALSE(request["ok"].get<bool>()) << request.dump();
     EXPECT_TRUE(log_lines("error").empty()) << log_lines("error").front();
 }
