@@ -68,21 +68,7 @@ private:
             zd::Content().load(dir_);
         } catch (const zd::ContentError& e) {
             require_names(e, file.string());
-        } catch (const zd::Value::out_of_range& e) {
-            known_number_overflow(e);
         }
-    }
-
-    // A number beyond the range of a double ("1e999") escapes the content reader as the JSON
-    // library's out_of_range, not as a content error, and ends start-up without naming the
-    // file. The reader must catch the library's common exception; until it does, this one
-    // message is let through (told once) so that the run goes on to find other faults.
-    static void known_number_overflow(const zd::Value::out_of_range& e) {
-        require(std::string_view(e.what()).find("number overflow") != std::string_view::npos,
-                "an out_of_range other than a number overflow escapes the content reader");
-        static bool told = false;
-        if (!told) std::fprintf(stderr, "known fault, not yet mended: %s\n", e.what());
-        told = true;
     }
 
     fs::path dir_ = zd::fuzz::scratch_dir() / "content";

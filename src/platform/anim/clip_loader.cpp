@@ -21,7 +21,7 @@ std::shared_ptr<const AnimationClip> read_clip(const std::filesystem::path& file
     Value j;
     try {
         j = Value::parse(in);
-    } catch (const Value::parse_error& e) {
+    } catch (const Value::exception& e) {
         throw ContentError(file.string(), "", "", std::string("is not valid JSON: ") + e.what());
     }
     try {

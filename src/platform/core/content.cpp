@@ -28,7 +28,7 @@ Value read_json(const fs::path& file) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
         return Value::parse(text);
-    } catch (const Value::parse_error& e) {
+    } catch (const Value::exception& e) {
         throw ContentError(file.string(), "", "", std::string("is not valid JSON: ") + e.what());
     }
 }

@@ -43,6 +43,7 @@ TEST_F(ClipFiles, AFileThatCannotBeUsedNamesTheFileAndTheEntry) {
     } cases[] = {
         {nullptr, "no such clip file"},
         {R"({"length": 1, "tracks": [)", "is not valid JSON"},
+        {R"({"length": 1e999})", "is not valid JSON"},
         {R"({"loop": true})", "\"length\" must be a number"},
         {R"({"length": 0, "loop": true})", "\"length\" must be above 0"},
         {R"({"length": 1, "lenght": 2})", "unknown key \"lenght\""},

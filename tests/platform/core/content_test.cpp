@@ -123,6 +123,9 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
         {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown object key"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "buddy": "A"}]}, )",
          "is not valid JSON"},
+        // Beyond the range of a double: the reader's own range error, not a content error.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1e999}]}]})",
+         "is not valid JSON"},
     };
     for (const auto& c : cases) {
         AssetsDir assets;
