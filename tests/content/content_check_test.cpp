@@ -335,5 +335,12 @@ TEST(ContentCheck, AllowListMatchesWholeFieldsOrEntryZero) {
     EXPECT_FALSE(allowed_by(zero, "A.list[1]"));
 }
 
+TEST(ContentCheck, ReferencesTheSceneSetsAreAllowedInTemplatesOnly) {
+    const std::string field = "InGameGUI.loading_obj";
+    EXPECT_NE(allowance({(kAssets / "templates/hud/race_hud.json").string(), "RaceHUD", field}),
+              nullptr);
+    EXPECT_EQ(allowance({(kAssets / "scenes/2.json").string(), "RaceHUD", field}), nullptr);
+}
+
 }  // namespace
 }  // namespace zd::test
