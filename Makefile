@@ -41,5 +41,11 @@ install: build
 	install -Dm644 assets/desktop/zendrift.png \
 		$(DESTDIR)$(PREFIX)/share/icons/hicolor/256x256/apps/zendrift.png
 
+fuzz: build
+	@scripts/fuzz --build $(BUILD)
+
+soak: configure
+	@nice scripts/soak --build $(BUILD) --jobs $(JOBS)
+
 clean:
 	rm -rf $(BUILD)

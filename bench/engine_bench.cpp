@@ -1,5 +1,5 @@
-// Micro-benchmarks of the engine's hot paths: messages, tag look-ups, sequences, contacts and
-// transforms.
+// Micro-benchmarks of the engine's hot paths: messages, tag look-ups, sequences, contacts,
+// transforms and the look-ups of components by type.
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,8 @@ BENCHMARK(BM_MessageDispatch);
 
 void BM_TagLookup(benchmark::State& state) {
     Engine engine;
-    for (int i = 0; i < 500; ++i) engine.create_object("o" + std::to_string(i))->set_tag(i % 2 ? "a" : "b");
+    for (int i = 0; i < 500; ++i)
+        engine.create_object("o" + std::to_string(i))->set_tag(i % 2 ? "a" : "b");
     engine.create_object("hud")->set_tag("ingamegui");
     for (auto _ : state) benchmark::DoNotOptimize(engine.find_with_tag("ingamegui"));
 }
@@ -88,6 +89,31 @@ void BM_TransformUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TransformUpdate);
+
+class Other : public Behaviour {};
+
+// The last of four components on an object, as a HUD object looks for its RectTransform.
+void BM_GetComponent(benchmark::State& state) {
+    Engine engine;
+    Object* o = engine.create_object("o");
+    for (int i = 0; i < 3; ++i) o->add_component<Other>();
+    o->add_component<Receiver>();
+    for (auto _ : state) benchmark::DoNotOptimize(o->get_component<Receiver>());
+}
+BENCHMARK(BM_GetComponent);
+
+// The three canvases among a race scene's worth of components, into a list kept for reuse.
+void BM_FindObjectsOfType(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 600; ++i) engine.create_object("o")->add_component<Other>();
+    for (int i = 0; i < 3; ++i) engine.create_object("c")->add_component<Receiver>();
+    std::vector<Receiver*> found;
+    for (auto _ : state) {
+        engine.find_objects_of_type(found);
+        benchmark::DoNotOptimize(found.data());
+    }
+}
+BENCHMARK(BM_FindObjectsOfType);
 
 }  // namespace
 }  // namespace zd

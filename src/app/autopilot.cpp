@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/autopilot_pilot.h"
 #include "common/calls.h"
 #include "common/prefs.h"
 #include "platform/core/scene_manager.h"
-#include "platform/vehicle_scene/ai_driver.h"
 #include "race/car_status.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
@@ -25,23 +25,24 @@ std::string clock_text(double seconds) {
     return buf;
 }
 
-// Watches the race from outside, the way a spectator would, and reports what changes.
+// Watches the race from outside, the way a spectator would, and reports what changes; the
+// pilot drives.
 class RaceWatch {
 public:
-    RaceWatch(Engine& e, std::ostream& out) : engine_(e), out_(out) {}
+    RaceWatch(Game& game, std::ostream& out) : engine_(game.engine()), out_(out), pilot_(game) {}
 
     void frame() {
+        pilot_.frame();
         auto* starter = find<game_starter>("gamestarter");
         if (!starter) return;
-        if (game_starter::is_Race_Begin && !racing_) {
+        if (pilot_.racing() && !racing_) {
             racing_ = true;
             go_clock_ = engine_.time().game_clock;
             say("go");
         }
-        if (Object* point = starter->recentCheckPoint.get();
-            point && point != last_checkpoint_ && racing_) {
-            if (point->compare_tag("checkPoint")) say("checkpoint " + std::to_string(++checkpoints_));
-            last_checkpoint_ = point;
+        if (pilot_.checkpoints() > checkpoints_) {
+            checkpoints_ = pilot_.checkpoints();
+            say("checkpoint " + std::to_string(checkpoints_));
         }
         if (Object* car = starter->Player_Car.get()) {
             if (auto* status = car->get_component<CarStatus>()) {
@@ -49,8 +50,6 @@ public:
                 if (!status->_once && airborne_) say("landed");
                 airborne_ = status->_once;
             }
-            if (auto* ai = car->get_component<AiDriver>(); ai && racing_ && !ai->enabled())
-                ai->set_enabled(true);
         }
         auto* manager = find<GameManager>("ingamegui");
         if (manager && manager->game_end_called && !ended_) {
@@ -79,10 +78,10 @@ private:
     }
     Engine& engine_;
     std::ostream& out_;
+    Pilot pilot_;
     bool racing_ = false, ended_ = false, won_ = false, airborne_ = false;
     double go_clock_ = 0, finish_clock_ = 0;
     int checkpoints_ = 0;
-    Object* last_checkpoint_ = nullptr;
 };
 
 }  // namespace
@@ -98,7 +97,7 @@ AutopilotResult autoplay(Game& game, int level, std::ostream& out) {
         return result;
     }
     out << "level " << level << "\n";
-    RaceWatch watch(engine, out);
+    RaceWatch watch(game, out);
     game.frame(Game::kFrameSeconds);
 
     // The player presses start on the start panel.

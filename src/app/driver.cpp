@@ -106,7 +106,10 @@ Component& Driver::component_at(Object& o, const std::string& type) {
 }
 
 void Driver::run_frames(long frames) {
-    for (long i = 0; i < frames; ++i) game_.frame(Game::kFrameSeconds);
+    for (long i = 0; i < frames; ++i) {
+        game_.frame(Game::kFrameSeconds);
+        if (pilot_) pilot_->frame();
+    }
 }
 
 Object* find_indexed(Engine& engine, std::string_view path) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autopilot_pilot.h"
 #include "app/game.h"
 #include "app/records.h"
 #include "platform/core/reflect.h"
@@ -41,7 +42,7 @@ public:
     static std::string string_arg(const Value& request, const char* name);
     Object& object_at(const Value& request, const char* name = "path");
     Component& component_at(Object& o, const std::string& type);
-    // Runs frames the way the real loop does.
+    // Runs frames the way the real loop does, with the autopilot at the wheel when it is on.
     void run_frames(long frames);
 
 private:
@@ -51,6 +52,7 @@ private:
     Game& game_;
     Records records_;
     std::map<std::string, Handler, std::less<>> handlers_;
+    std::unique_ptr<Pilot> pilot_;  // while the autopilot drives
     bool quit_ = false;
     int log_listener_ = 0;
     std::size_t urls_seen_ = 0;

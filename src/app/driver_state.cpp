@@ -1,5 +1,5 @@
 // Driver commands on the game as a whole: hello, load, step, scene, time, saved state,
-// settings, records, platform facts and quit.
+// settings, records, platform facts, the autopilot and quit.
 
 #include <cmath>
 
@@ -178,6 +178,27 @@ void Driver::add_state_commands() {
         game_.app().set_screen(w.get<int>(), h.get<int>());
         ui::set_screen(w.get<int>(), h.get<int>());
         return Value::object();
+    });
+
+    add("autopilot", [this](const Value& r) {
+        if (r.contains("drive")) {
+            const Value& drive = r["drive"];
+            if (!drive.is_boolean()) throw DriverError("\"drive\" must be true or false");
+            if (!drive.get<bool>()) pilot_.reset();
+            else if (!pilot_) pilot_ = std::make_unique<Pilot>(game_);
+        }
+        if (r.contains("leave_track_after")) {
+            const Value& n = r["leave_track_after"];
+            if (!n.is_number_integer() || n.get<int>() < 0)
+                throw DriverError("\"leave_track_after\" must be a whole number of at least 0");
+            if (!pilot_) throw DriverError("the autopilot is not driving");
+            pilot_->leave_track_after(n.get<int>());
+        }
+        if (!pilot_) return Value{{"drive", false}};
+        return Value{{"drive", true},
+                     {"racing", pilot_->racing()},
+                     {"checkpoints", pilot_->checkpoints()},
+                     {"left_track", pilot_->left_track()}};
     });
 
     add("quit", [this](const Value&) {

@@ -10,7 +10,10 @@ void checkAI::describe(Describe<checkAI>& d) {
 void checkAI::on_trigger_stay(const Contact& contact) {
     Object* gun = playerWeapon.get();
     if (!gun || !contact.other || !contact.other->compare_tag("AI_Car")) return;
-    gun->send_message("set_target_position", FieldTraits<Vec3>::to_json(contact.other->position()));
+    const Vec3 at = contact.other->position();
+    if (target_.size() != 3) target_ = FieldTraits<Vec3>::to_json(at);
+    for (std::size_t i = 0; i < 3; ++i) target_[i] = at[static_cast<int>(i)];
+    gun->send_message("set_target_position", target_);
     gun->send_message("start_firing");
 }
 

@@ -13,6 +13,9 @@ public:
     Ref<Object> playerWeapon;
 
     void on_trigger_stay(const Contact& contact) override;
+
+private:
+    Value target_;  // the aim sent to the gun, kept so that aiming allocates nothing
 };
 
 }  // namespace zd

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/driver_process.h"
 
 namespace zd::test {
@@ -140,6 +142,49 @@ TEST(Driver, ContactHooksReachBothObjects) {
     game.ok({{"cmd", "contact"}, {"a", "Hud"}, {"b", "Sound"}, {"phase", "enter"}, {"kind", "trigger"}});
     EXPECT_EQ(game.send({{"cmd", "contact"}, {"a", "Hud"}, {"b", "Sound"}, {"phase", "later"},
                          {"kind", "trigger"}})["ok"], false);
+}
+
+TEST(Driver, TheAutopilotIsSwitchedOnAndOffAndToldWhenToLeaveTheRoad) {
+    DriverProcess game(content_args());
+    EXPECT_EQ(game.ok({{"cmd", "autopilot"}})["drive"], false);
+    EXPECT_EQ(game.send({{"cmd", "autopilot"}, {"leave_track_after", 1}})["ok"], false)
+        << "only a driving autopilot leaves the road";
+    EXPECT_EQ(game.send({{"cmd", "autopilot"}, {"drive", "yes"}})["ok"], false);
+    json on = game.ok({{"cmd", "autopilot"}, {"drive", true}, {"leave_track_after", 2}});
+    EXPECT_EQ(on["drive"], true);
+    EXPECT_EQ(on["racing"], false) << "no race in this scene";
+    EXPECT_EQ(on["checkpoints"], 0);
+    EXPECT_EQ(on["left_track"], false);
+    EXPECT_EQ(game.send({{"cmd", "autopilot"}, {"leave_track_after", -1}})["ok"], false);
+    game.ok({{"cmd", "load"}, {"scene", "first"}});
+    game.ok({{"cmd", "step"}, {"frames", 3}});  // driving where there is no race is harmless
+    EXPECT_EQ(game.ok({{"cmd", "autopilot"}, {"drive", false}})["drive"], false);
+}
+
+// The commands that reach the engine's backends, on the game's own main menu.
+TEST(Driver, BackendCommandsAnswerFromTheRealMenu) {
+    DriverProcess game({"--seed", "7"});
+    game.ok({{"cmd", "load"}, {"scene", "main_menu"}});
+    json render = game.ok({{"cmd", "render"}});
+    ASSERT_FALSE(render["cameras"].empty());
+    EXPECT_EQ(render["cameras"][0]["path"], "Main Camera");
+    EXPECT_NEAR(game.ok({{"cmd", "physics"}})["gravity"][1].get<double>(), -9.81, 1e-3);
+
+    const std::string slider = "Canvas/SettingsPanel/MusicSlider";
+    json moved = game.ok({{"cmd", "slider"}, {"path", slider}, {"value", 0.25}});
+    EXPECT_NEAR(moved["value"].get<double>(), 0.25, 1e-6);
+    EXPECT_NEAR(game.ok({{"cmd", "prefs_get"}, {"key", "music_value"}})["value"].get<double>(),
+                0.25, 1e-6)
+        << "the change event stored the volume";
+
+    game.ok({{"cmd", "ads"}, {"placement", "video_main_menu"}, {"ready", true}});
+    EXPECT_EQ(game.send({{"cmd", "ad_finish"}, {"result", "finished"}})["error"],
+              "no video is on screen");
+    EXPECT_EQ(game.send({{"cmd", "ad_finish"}, {"result", "maybe"}})["ok"], false);
+
+    const auto shot = game.data_dir() / "menu.png";
+    game.ok({{"cmd", "screenshot"}, {"file", shot.string()}});
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
 }  // namespace

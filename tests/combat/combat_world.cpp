@@ -8,6 +8,7 @@
 #include "combat/race_effects.h"
 #include "combat/register.h"
 #include "common/prefs.h"
+#include "menus/player_car_setup.h"
 #include "platform/audio/register.h"
 #include "platform/core/content.h"
 #include "platform/physics_scene/colliders.h"
@@ -60,6 +61,7 @@ void register_types() {
     register_game_audio_types();
     register_presentation_types();
     register_combat_types();
+    TypeRegistry::instance().add<PlayerCarSetup>();  // on the player car templates
     TypeRegistry::instance().add<SoundLog>();
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ads/register.h"
+#include "analytics/reporters.h"
 #include "audio/register.h"
 #include "common/register.h"
 #include "menus/language_manager.h"
@@ -51,6 +52,7 @@ void register_types_once() {
         register_adnet_types();
         register_ads_types();
         register_menus_types();
+        register_analytics_types();  // the reporters on the boot object and the store
         register_anim_types();
         return true;
     }();

@@ -3,8 +3,11 @@
 // overrides those it needs. Hooks run only while the component's object is active in the
 // hierarchy (and, for behaviours, while the component is enabled).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
@@ -88,5 +91,33 @@ class Behaviour : public Component {
 public:
     static void describe(Describe<Behaviour>&) {}
 };
+
+// `dynamic_cast<T*>(c)` for the look-ups that run every frame (get_component, the UI walk,
+// find_objects_of_type). A failed dynamic_cast compares type names along the whole class
+// hierarchy; the answer only depends on the component's dynamic type, so it is remembered per
+// type (keyed by its type_info, a table per T and thread, a clash just asks again).
+template <class T>
+T* component_cast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
+        if (!c) return nullptr;
+        struct Answer {
+            const std::type_info* type;
+            bool is;
+        };
+        constexpr std::size_t kSlots = 64;
+        thread_local Answer answers[kSlots] = {};
+        const std::type_info* type = &typeid(*c);
+        Answer& a = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+        if (a.type != type) a = {type, dynamic_cast<T*>(c) != nullptr};
+        return a.is ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+template <class T>
+const T* component_cast(const Component* c) {
+    return component_cast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace zd

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -21,10 +22,12 @@ ContentError::ContentError(std::string f, std::string o, std::string fld, std::s
 namespace {
 
 Value read_json(const fs::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string(), "", "", "cannot be read");
+    // Parsed from memory: the parser reads a stream a character at a time, several times slower.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
-        return Value::parse(in);
+        return Value::parse(text);
     } catch (const Value::parse_error& e) {
         throw ContentError(file.string(), "", "", std::string("is not valid JSON: ") + e.what());
     }

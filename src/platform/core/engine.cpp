@@ -260,7 +260,22 @@ Object* Engine::build(const ObjectDesc& desc, Object* parent, Scene* scene,
 
 // ---- components ----------------------------------------------------------------------------
 
-void Engine::register_component(Component* c) { components_.push_back(c); }
+void Engine::register_component(Component* c) {
+    components_.push_back(c);
+    ++components_version_;
+}
+
+const std::vector<Component*>& Engine::components_of_type(const std::type_info& type,
+                                                          bool (*is_a)(Component*)) const {
+    TypeList& list = by_type_[type];
+    if (list.version != components_version_) {
+        list.components.clear();
+        for (Component* c : components_)
+            if (is_a(c)) list.components.push_back(c);
+        list.version = components_version_;
+    }
+    return list.components;
+}
 
 void Engine::activate_component(Component* c) {
     if (c->destroyed_) return;
@@ -372,9 +387,22 @@ void Engine::application_pause(bool paused) {
 
 void Engine::deliver_contact(Object& a, Object& b, ContactPhase phase, bool trigger,
                              const Contact& for_a, const Contact& for_b) {
+    // Hooks may add or remove components: each delivery walks a snapshot. The snapshots reuse
+    // their buffers (one per nesting level, as a hook may cause another contact), so contacts
+    // delivered every physics step allocate nothing.
+    if (contact_depth_ == contact_snapshots_.size()) contact_snapshots_.emplace_back();
+    auto& comps = contact_snapshots_[contact_depth_++];
+    struct Nesting {
+        std::vector<std::shared_ptr<Component>>& snapshot;
+        std::size_t& depth;
+        ~Nesting() {
+            snapshot.clear();  // no component outlives its object because of a snapshot
+            --depth;
+        }
+    } nesting{comps, contact_depth_};
     auto deliver = [&](Object& o, const Contact& info) {
         if (!o.active_in_hierarchy_) return;
-        auto comps = o.components_;  // hooks may add or remove components
+        comps.assign(o.components_.begin(), o.components_.end());
         for (auto& c : comps) {
             if (c->destroyed_ || !c->enabled_ || !o.active_in_hierarchy_) continue;
             switch (phase) {
@@ -515,8 +543,11 @@ void Engine::run_destroys() {
     }
     // Destroy hooks may destroy more; loop until the queues are empty.
     while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
-        auto comps = std::move(component_destroy_queue_);
-        component_destroy_queue_.clear();
+        // The queues trade buffers with spares kept between frames: destroys allocate nothing
+        // once warmed up. A nested run (a hook that loads a scene) finds no spare and makes one.
+        std::vector<Component*> comps;
+        comps.swap(spare_component_queue_);
+        comps.swap(component_destroy_queue_);
         for (Component* c : comps) {
             if (c->destroyed_) continue;
             Object* o = c->object_;
@@ -533,31 +564,39 @@ void Engine::run_destroys() {
             auto& list = c->object_->components_;
             std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
         }
-        auto objs = std::move(destroy_queue_);
-        destroy_queue_.clear();
+        comps.clear();
+        spare_component_queue_.swap(comps);
+        std::vector<Object*> objs;
+        objs.swap(spare_object_queue_);
+        objs.swap(destroy_queue_);
         for (Object* o : objs) {
             if (object_index_.count(o) && !o->destroy_pending_) destroy_now(o);
         }
+        objs.clear();
+        spare_object_queue_.swap(objs);
         compact_components();
-        // Free the objects whose hierarchy was destroyed.
-        std::vector<std::shared_ptr<Object>> keep;
-        keep.reserve(objects_.size());
-        bool removed = false;
-        for (auto& o : objects_) {
-            if (o->destroy_pending_ && !o->in_world_) {
-                removed = true;
-                continue;
-            }
-            keep.push_back(std::move(o));
-        }
-        if (removed) {
-            objects_ = std::move(keep);
-            object_index_.clear();
-            for (std::size_t i = 0; i < objects_.size(); ++i) object_index_[objects_[i].get()] = i;
+        free_destroyed_objects();
+    }
+}
+
+void Engine::free_destroyed_objects() {
+    // The objects whose hierarchy was destroyed leave the list first and are freed once it is
+    // whole again; the index is updated in place, so this allocates nothing once warmed up.
+    std::size_t kept = 0;
+    for (auto& o : objects_) {
+        if (o->destroy_pending_ && !o->in_world_) {
+            object_index_.erase(o.get());
+            freed_.push_back(std::move(o));
         } else {
-            objects_ = std::move(keep);
+            if (&objects_[kept] != &o) {
+                objects_[kept] = std::move(o);
+                object_index_.find(objects_[kept].get())->second = kept;
+            }
+            ++kept;
         }
     }
+    objects_.resize(kept);
+    freed_.clear();
 }
 
 void Engine::destroy_now(Object* o) {
@@ -588,6 +627,7 @@ void Engine::destroy_now(Object* o) {
 void Engine::compact_components() {
     if (!components_dirty_) return;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    ++components_version_;
     std::erase_if(to_start_, [](Component* c) { return c->destroyed_; });
     components_dirty_ = false;
 }

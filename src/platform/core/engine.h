@@ -8,6 +8,7 @@
 // hooks → deferred destroys → pending scene switch. Start runs before a component's first
 // per-frame hook.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,7 +84,12 @@ public:
     T* find_object_of_type(bool include_inactive = false) const;
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const;
+    // The same into `out` (cleared first), for callers that reuse one list every frame.
+    template <class T>
+    void find_objects_of_type(std::vector<T*>& out, bool include_inactive = false) const;
     void for_each_object(const std::function<void(Object&)>& fn) const;
+    // How many objects were ever made: tells the frames that spawn objects from the others.
+    std::uint64_t objects_made() const { return next_id_ - 1; }
 
     // Object templates and copies. References inside the copy point into the copy.
     Object* instantiate(const TemplateRef& tmpl, Vec3 position, const Quat& rotation,
@@ -149,13 +155,27 @@ public:
     void activate_tree(Object* root);
     void activate_trees(const std::vector<Object*>& roots);
 
+    // Changes whenever any object's transform may have changed: a system that mirrors
+    // transforms (physics) skips its walk over them while it stays the same.
+    std::uint64_t transform_changes() const { return transform_changes_; }
+
     // Internal hooks used by Object.
+    void note_transform_change() { ++transform_changes_; }
     void register_component(Component* c);
     void activate_component(Component* c);
     void deactivate_component(Component* c);
     void tag_changed(Object* o, const std::string& old_tag);
 
 private:
+    // The live components whose type is a T, in creation order: worked out again only after
+    // components were added or removed, so the per-frame look-ups scan a short list.
+    template <class T>
+    const std::vector<Component*>& components_of_type() const {
+        return components_of_type(typeid(T),
+                                  [](Component* c) { return component_cast<T>(c) != nullptr; });
+    }
+    const std::vector<Component*>& components_of_type(const std::type_info& type,
+                                                      bool (*is_a)(Component*)) const;
     void run_starts();
     void run_fixed_steps();
     void run_updates();
@@ -164,6 +184,7 @@ private:
     void run_destroys();
     void destroy_now(Object* o);
     void compact_components();
+    void free_destroyed_objects();
 
     struct Running;
     Time time_;
@@ -171,21 +192,33 @@ private:
     std::unique_ptr<Content> content_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::shared_ptr<Object>> objects_;
+    std::vector<std::shared_ptr<Object>> freed_;  // being freed; kept for its buffer
     std::unordered_map<const Object*, std::size_t> object_index_;
     std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> tags_;
     std::vector<Component*> components_;  // every live component, in creation order
+    std::uint64_t components_version_ = 1;  // changes whenever components_ does
+    struct TypeList {
+        std::uint64_t version = 0;
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeList> by_type_;
     std::vector<Component*> to_start_;
     std::vector<std::unique_ptr<Running>> sequences_;
     std::vector<std::pair<Object*, double>> delayed_destroys_;
     std::vector<Object*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
+    std::vector<Object*> spare_object_queue_;  // the buffers the two queues trade with
+    std::vector<Component*> spare_component_queue_;
     std::vector<EngineSystem*> systems_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::unique_ptr<Scene>> scenes_loaded_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_scene_ = nullptr;
     std::function<void()> pending_switch_;
+    std::deque<std::vector<std::shared_ptr<Component>>> contact_snapshots_;  // stable when grown
+    std::size_t contact_depth_ = 0;
     std::uint64_t next_id_ = 1;
+    std::uint64_t transform_changes_ = 1;
     double fixed_accumulator_ = 0;
     bool components_dirty_ = false;
     Engine* previous_ = nullptr;
@@ -193,20 +226,25 @@ private:
 
 template <class T>
 T* Engine::find_object_of_type(bool include_inactive) const {
-    for (auto* c : components_)
-        if (auto* t = dynamic_cast<T*>(c))
-            if (!c->destroyed_ && (include_inactive || c->object().active_in_hierarchy())) return t;
+    for (Component* c : components_of_type<T>())
+        if (!c->destroyed_ && (include_inactive || c->object().active_in_hierarchy()))
+            return component_cast<T>(c);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
     std::vector<T*> out;
-    for (auto* c : components_)
-        if (auto* t = dynamic_cast<T*>(c))
-            if (!c->destroyed_ && (include_inactive || c->object().active_in_hierarchy()))
-                out.push_back(t);
+    find_objects_of_type(out, include_inactive);
     return out;
+}
+
+template <class T>
+void Engine::find_objects_of_type(std::vector<T*>& out, bool include_inactive) const {
+    out.clear();
+    for (Component* c : components_of_type<T>())
+        if (!c->destroyed_ && (include_inactive || c->object().active_in_hierarchy()))
+            out.push_back(component_cast<T>(c));
 }
 
 }  // namespace zd

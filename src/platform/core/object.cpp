@@ -120,6 +120,7 @@ void Object::set_local_scale(Vec3 s) {
 
 void Object::mark_transform_dirty() {
     ++transform_version_;
+    engine_->note_transform_change();
     if (world_dirty_) {
         // Children are already dirty unless one was read since; walk them anyway (cheap).
     }

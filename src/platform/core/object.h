@@ -81,7 +81,7 @@ public:
     template <class T>
     T* get_component() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = component_cast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     Component* get_component(const TypeInfo& type) const;
@@ -143,7 +143,7 @@ std::vector<T*> Object::get_components_in_children(bool include_inactive) const 
     std::vector<T*> out;
     if (!include_inactive && !active_self_) return out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = component_cast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (auto* child : children_) {
         auto more = child->get_components_in_children<T>(include_inactive);
         out.insert(out.end(), more.begin(), more.end());

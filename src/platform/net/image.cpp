@@ -6,6 +6,8 @@
 #include <climits>
 #include <memory>
 
+#include "platform/net/jpeg_tables.h"
+
 namespace zd::net {
 namespace {
 
@@ -15,10 +17,14 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::span<const std::uint8
 
 // stb_image also reads BMP, GIF, PSD and more; outside pictures are held to the two formats
 // the servers publish, which keeps the rarely used decoders away from untrusted bytes.
-bool is_png_or_jpeg(std::span<const std::uint8_t> bytes) {
+bool is_png(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return starts_with(bytes, png);
+}
+
+bool is_jpeg(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t jpeg[] = {0xff, 0xd8, 0xff};
-    return starts_with(bytes, png) || starts_with(bytes, jpeg);
+    return starts_with(bytes, jpeg);
 }
 
 std::string reason() {
@@ -30,9 +36,11 @@ std::string reason() {
 
 std::variant<Image, std::string> decode_image(std::span<const std::uint8_t> bytes,
                                               std::size_t max_pixels) {
-    if (!is_png_or_jpeg(bytes)) return std::string("not a PNG or JPEG picture");
+    if (!is_png(bytes) && !is_jpeg(bytes)) return std::string("not a PNG or JPEG picture");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::string("picture too big");
     const int length = static_cast<int>(bytes.size());
+    if (is_jpeg(bytes) && !jpeg_huffman_tables_fit(bytes))
+        return std::string("picture has a damaged JPEG table");
 
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {

@@ -108,6 +108,7 @@ void PhysicsSystem::remove(Object* owner) {
             if (it == records_.end()) continue;
             if (it->second->body) world_->destroy_body(it->second->body);
             by_user_.erase(it->second->user);
+            std::erase(listed_, it->second.get());
             records_.erase(it);
         }
     }
@@ -160,6 +161,7 @@ void PhysicsSystem::rebuild(Object* owner) {
         if (rb) world_->set_constraints(record->body, static_cast<unsigned>(rb->constraints));
         record->version = owner->transform_version();
         by_user_[record->user] = record.get();
+        listed_.push_back(record.get());
         records_[key] = std::move(record);
     };
 
@@ -192,16 +194,20 @@ PhysicsSystem::Record* PhysicsSystem::record_of(std::uint64_t user) {
 }
 
 void PhysicsSystem::sync_in() {
-    for (auto& [key, r] : records_) {
+    // Queries sync too, several times a frame: while no transform has changed anywhere since
+    // the last walk, there is nothing to bring in.
+    if (engine_.transform_changes() == synced_changes_) return;
+    for (Record* r : listed_) {
         Object* o = r->owner.get();
         if (!o || o->transform_version() == r->version) continue;
         world_->set_transform(r->body, o->position(), o->rotation());
         r->version = o->transform_version();
     }
+    synced_changes_ = engine_.transform_changes();
 }
 
 void PhysicsSystem::sync_out() {
-    for (auto& [key, r] : records_) {
+    for (Record* r : listed_) {
         if (!r->rigidbody || r->rigidbody->isKinematic) continue;
         Object* o = r->owner.get();
         if (!o) continue;

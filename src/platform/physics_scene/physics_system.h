@@ -64,6 +64,8 @@ private:
     std::unique_ptr<phys::World> world_;
     std::unordered_map<Object*, std::unique_ptr<Record>> records_;
     std::unordered_map<std::uint64_t, Record*> by_user_;
+    std::vector<Record*> listed_;  // in creation order: every run walks them alike
+    std::uint64_t synced_changes_ = 0;  // the engine's transform changes at the last sync_in
     std::vector<Object*> dirty_;
     std::uint64_t next_user_ = 1;
 };

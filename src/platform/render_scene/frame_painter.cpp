@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/small_sort.h"
 #include "platform/render_scene/camera.h"
 #include "platform/render_scene/gpu_cache.h"
 #include "platform/render_scene/light.h"
@@ -28,8 +29,8 @@ void FramePainter::paint(Engine& engine, const RenderLists& lists, const RenderS
     gfx::Renderer& renderer = cache.renderer();
     collect_scene(lists, cache);
     cameras_.assign(lists.cameras.begin(), lists.cameras.end());
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    stable_sort_small(cameras_.begin(), cameras_.end(),
+                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     renderer.begin_frame(size);
     for (Camera* camera : cameras_)
         if (camera->active_and_enabled()) draw_camera(*camera, settings, cache);

@@ -1,8 +1,10 @@
 #include "platform/render_scene/gpu_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -52,6 +54,22 @@ std::optional<gfx::Image> find_picture(std::string_view name,
     for (const auto& file : files)
         if (std::filesystem::is_regular_file(file, ec)) return gfx::read_image(file);
     return std::nullopt;
+}
+
+// The map's own assignment builds every name again (long names allocate); a material's names
+// rarely change, so only the values are copied while they stay the same.
+void copy_floats(const std::map<std::string, float, std::less<>>& from,
+                 std::map<std::string, float, std::less<>>& to) {
+    const bool same_names =
+        from.size() == to.size() &&
+        std::equal(from.begin(), from.end(), to.begin(),
+                   [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (!same_names) {
+        to = from;
+        return;
+    }
+    auto into = to.begin();
+    for (const auto& named : from) (into++)->second = named.second;
 }
 
 }  // namespace
@@ -135,21 +153,46 @@ gfx::TextureId GpuCache::glyphs(const text::FontAtlas& atlas) {
 }
 
 const gfx::Material* GpuCache::material(const Material& m, Color tint) {
-    MaterialEntry& entry = materials_[{&m, tint}];
+    // Neighbouring renderers mostly share a material: the last one answers without a look-up.
+    const MaterialKey key{&m, tint};
+    if (last_entry_ && last_key_ == key) return &last_entry_->form;
+    MaterialEntry& entry = material_entry(key)->second;
+    last_key_ = key;
+    last_entry_ = &entry;
     if (entry.frame == frame_) return &entry.form;
     entry.frame = frame_;
     gfx::Material& form = entry.form;
     form.shader = m.shader;
     form.color = {m.color.r * tint.r, m.color.g * tint.g, m.color.b * tint.b, m.color.a * tint.a};
-    form.texture = m.texture.empty() ? gfx::TextureId{} : texture(m.texture);
+    if (!entry.texture_known || entry.texture_name != m.texture) {
+        // A texture looked up by name once, not every frame the material is drawn.
+        entry.texture_name = m.texture;
+        entry.texture_known = true;
+        form.texture = m.texture.empty() ? gfx::TextureId{} : texture(m.texture);
+    }
     form.texture_offset = m.texture_offset;
     form.texture_scale = m.texture_scale;
-    form.floats = m.floats;
+    copy_floats(m.floats, form.floats);
     return &form;
 }
 
+GpuCache::MaterialMap::iterator GpuCache::material_entry(const MaterialKey& key) {
+    if (auto found = materials_.find(key); found != materials_.end()) return found;
+    if (spare_materials_.empty()) return materials_.try_emplace(key).first;
+    MaterialMap::node_type node = std::move(spare_materials_.back());
+    spare_materials_.pop_back();
+    node.key() = key;
+    node.mapped().frame = 0;  // refreshed by the caller; its buffers are kept
+    return materials_.insert(std::move(node)).position;
+}
+
 void GpuCache::end_frame() {
-    std::erase_if(materials_, [&](const auto& e) { return e.second.frame != frame_; });
+    last_entry_ = nullptr;
+    for (auto it = materials_.begin(); it != materials_.end();) {
+        const auto next = std::next(it);
+        if (it->second.frame != frame_) spare_materials_.push_back(materials_.extract(it));
+        it = next;
+    }
     std::erase_if(pictures_, [&](const auto& e) {
         if (e.second.frame + kPictureFrames > frame_) return false;
         renderer_.destroy_texture(e.second.texture);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/reflect.h"
 #include "platform/render/renderer.h"
@@ -61,6 +62,8 @@ private:
     struct MaterialEntry {
         gfx::Material form;
         std::uint64_t frame = 0;
+        std::string texture_name;  // what form.texture was made from
+        bool texture_known = false;
     };
     struct PictureEntry {
         gfx::TextureId texture;
@@ -81,7 +84,15 @@ private:
     NameMap textures_, sprites_;
     std::unordered_map<std::uint64_t, PictureEntry> pictures_;
     std::unordered_map<const text::FontAtlas*, AtlasEntry> atlases_;
-    std::unordered_map<MaterialKey, MaterialEntry, MaterialKeyHash> materials_;
+    using MaterialMap = std::unordered_map<MaterialKey, MaterialEntry, MaterialKeyHash>;
+    MaterialMap::iterator material_entry(const MaterialKey& key);
+
+    MaterialMap materials_;
+    // Entries dropped at the end of a frame, kept to be reused: a tint that changes every
+    // frame (a blinking sign) makes a new key every frame.
+    std::vector<MaterialMap::node_type> spare_materials_;
+    MaterialKey last_key_{};
+    MaterialEntry* last_entry_ = nullptr;  // refreshed this frame, when set
     std::uint64_t frame_ = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/services/prefs_database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -28,16 +29,33 @@ constexpr const char* kUpsert =
 // Thrown inside this file only; open() and read_only() turn it into their results.
 struct Failure {
     PrefsFileProblem problem;
+    int code = SQLITE_OK;
 };
 
 using Db = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
+// The place is blamed only when it says so: a full disk, a failing device, a lock held by
+// another process, a folder or file we may not write. Any other failure of a file we may
+// write (a header SQLite refuses, a check that runs out of memory, "malformed") is damage.
+bool place_at_fault(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+            return true;
+        default:
+            return false;
+    }
+}
+
 [[noreturn]] void fail(sqlite3* db, int rc, std::string_view during) {
-    const int primary = rc & 0xff;
-    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    throw Failure{{damaged, std::string(during) + ": " + message}};
+    throw Failure{{!place_at_fault(rc), std::string(during) + ": " + message}, rc};
 }
 
 [[noreturn]] void fail_damaged(std::string reason) {
@@ -85,9 +103,11 @@ int query_int(sqlite3* db, const char* sql) {
     return value;
 }
 
+// The full check: the quick one does not compare indexes with their tables, and a set through
+// a wrong index would update another row and still report success.
 void check_integrity(sqlite3* db) {
     std::string verdict;
-    for_each_row(db, "PRAGMA quick_check(1)",
+    for_each_row(db, "PRAGMA integrity_check(1)",
                  [&](sqlite3_stmt* s) { verdict = column_text(s, 0); });
     if (verdict != "ok") fail_damaged("integrity check: " + verdict);
 }
@@ -144,23 +164,49 @@ std::optional<PrefValue> decode(sqlite3_stmt* s) {
 }
 
 // Rows that do not decode are skipped with one warning: losing one odd value is better than
-// moving the whole store aside.
-PrefsMap load_rows(sqlite3* db) {
-    PrefsMap values;
+// moving the whole store aside. On a failure the rows read so far stay in `values`.
+void load_rows(sqlite3* db, PrefsMap& values) {
     int skipped = 0;
-    for_each_row(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
-        auto value = decode(s);
-        if (value && sqlite3_column_type(s, 0) == SQLITE_TEXT) {
-            values.insert_or_assign(column_text(s, 0), std::move(*value));
-        } else {
-            ++skipped;
-        }
-    });
-    if (skipped > 0) {
+    auto warn = [&skipped] {
+        if (skipped == 0) return;
         log_warning("Saved state: skipped " + std::to_string(skipped) +
                     " rows that do not hold a valid value");
+    };
+    try {
+        for_each_row(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+            auto value = decode(s);
+            if (value && sqlite3_column_type(s, 0) == SQLITE_TEXT) {
+                values.insert_or_assign(column_text(s, 0), std::move(*value));
+            } else {
+                ++skipped;
+            }
+        });
+    } catch (const Failure&) {
+        warn();
+        throw;
     }
+    warn();
+}
+
+PrefsMap load_rows(sqlite3* db) {
+    PrefsMap values;
+    load_rows(db, values);
     return values;
+}
+
+// Whether this process may change the file (and create it and its companions in the folder).
+bool place_writable(const std::filesystem::path& file) {
+    const auto folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
+    return ::access(folder.c_str(), W_OK) == 0 &&
+           (!std::filesystem::exists(file, ec) || ::access(file.c_str(), W_OK) == 0);
+}
+
+// A read-only answer from a file we may write comes from the file itself (its header).
+PrefsFileProblem judged(const Failure& failure, const std::filesystem::path& file) {
+    PrefsFileProblem problem = failure.problem;
+    if ((failure.code & 0xff) == SQLITE_READONLY && place_writable(file)) problem.damaged = true;
+    return problem;
 }
 
 bool readable(const std::filesystem::path& file) {
@@ -205,7 +251,7 @@ std::variant<std::unique_ptr<PrefsDatabase>, PrefsFileProblem> PrefsDatabase::op
     try {
         Db db = open_connection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (sqlite3_db_readonly(db.get(), "main") == 1) {
-            return PrefsFileProblem{false, "the file is read-only"};
+            return PrefsFileProblem{place_writable(file), "the file opens read-only"};
         }
         // Nothing is written before the file is known to be ours: a damaged or foreign file
         // is kept exactly as it was found.
@@ -220,7 +266,7 @@ std::variant<std::unique_ptr<PrefsDatabase>, PrefsFileProblem> PrefsDatabase::op
         values = load_rows(db.get());
         return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(db.release(), upsert.release()));
     } catch (const Failure& failure) {
-        return failure.problem;
+        return judged(failure, file);
     }
 }
 
@@ -241,6 +287,18 @@ std::optional<PrefsMap> PrefsDatabase::read_only(const std::filesystem::path& fi
     return std::nullopt;
 }
 
+PrefsMap PrefsDatabase::salvage(const std::filesystem::path& file) {
+    PrefsMap values;
+    if (!readable(file)) return values;
+    try {
+        Db db = open_connection(file_uri(file, "?mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (has_prefs_shape(db.get())) load_rows(db.get(), values);
+    } catch (const Failure&) {
+        // What was read before the damage is kept.
+    }
+    return values;
+}
+
 PrefsDatabase::PrefsDatabase(sqlite3* db, sqlite3_stmt* upsert) : db(db), upsert(upsert) {}
 
 PrefsDatabase::~PrefsDatabase() {
@@ -248,7 +306,7 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close(db);
 }
 
-bool PrefsDatabase::write(std::string_view key, const PrefValue& value, std::string& error) {
+std::optional<PrefsFileProblem> PrefsDatabase::write(std::string_view key, const PrefValue& value) {
     // A null data pointer would bind SQL NULL, so empty texts point at a literal "".
     auto bind_text = [this](int index, std::string_view text) {
         sqlite3_bind_text(upsert, index, text.empty() ? "" : text.data(),
@@ -268,9 +326,10 @@ bool PrefsDatabase::write(std::string_view key, const PrefValue& value, std::str
             break;
     }
     const int rc = sqlite3_step(upsert);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
     sqlite3_reset(upsert);
-    return rc == SQLITE_DONE;
+    if (rc == SQLITE_DONE) return std::nullopt;
+    const Failure failure{{!place_at_fault(rc), sqlite3_errmsg(db)}, rc};
+    return judged(failure, sqlite3_db_filename(db, "main"));
 }
 
 std::optional<std::filesystem::path> move_damaged_file(const std::filesystem::path& file,

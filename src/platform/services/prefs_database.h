@@ -21,8 +21,9 @@ namespace zd {
 using PrefsMap = std::map<std::string, PrefValue, std::less<>>;
 
 // Why a file cannot be used. `damaged` blames the file itself (not a database, failing its
-// integrity check, holding tables of another shape, unreadable); otherwise the place is at
-// fault (read-only folder or file, full disk, locked by another process) and the file is fine.
+// integrity check or a write, holding tables of another shape, unreadable); otherwise the place
+// is at fault (read-only folder or file, full disk, locked by another process) and the file is
+// fine.
 struct PrefsFileProblem {
     bool damaged = false;
     std::string reason;
@@ -36,13 +37,15 @@ public:
     // The rows of a file this process may not write, without creating or changing anything;
     // nullopt when it cannot be read either.
     static std::optional<PrefsMap> read_only(const std::filesystem::path& file);
+    // The rows that still read from a damaged file, without changing it.
+    static PrefsMap salvage(const std::filesystem::path& file);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Inserts or replaces one value in its own transaction; false with `error` set on failure.
-    bool write(std::string_view key, const PrefValue& value, std::string& error);
+    // Inserts or replaces one value in its own transaction; what went wrong, if anything.
+    std::optional<PrefsFileProblem> write(std::string_view key, const PrefValue& value);
 
 private:
     PrefsDatabase(sqlite3* db, sqlite3_stmt* upsert);

@@ -8,24 +8,15 @@ namespace zd {
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& data_dir) {
     auto store = in_memory();
-    const auto file = data_dir / kFileName;
+    store->file = data_dir / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
 
-    auto opened = PrefsDatabase::open(file, store->values);
+    auto opened = PrefsDatabase::open(store->file, store->values);
     if (auto* problem = std::get_if<PrefsFileProblem>(&opened); problem && problem->damaged) {
-        std::string error;
-        const auto moved = move_damaged_file(file, error);
-        if (!moved) {
-            store->fall_back_to_memory(file, {true, problem->reason + "; " + error});
-            return store;
-        }
-        log_error("Saved state " + file.string() + " is damaged (" + problem->reason +
-                  "); kept it as " + moved->string() + " and started a fresh store");
-        opened = PrefsDatabase::open(file, store->values);
-    }
-    if (auto* problem = std::get_if<PrefsFileProblem>(&opened)) {
-        store->fall_back_to_memory(file, *problem);
+        store->replace_damaged(*problem, PrefsDatabase::salvage(store->file));
+    } else if (problem) {
+        store->fall_back_to_memory(*problem);
     } else {
         store->database = std::move(std::get<std::unique_ptr<PrefsDatabase>>(opened));
     }
@@ -91,27 +82,48 @@ const PrefValue* PrefsStore::find(std::string_view key, PrefType type) const {
 void PrefsStore::set(std::string_view key, PrefValue value) {
     auto it = values.find(key);
     if (it != values.end() && it->second == value) return;
-    if (database) {
-        std::string error;
-        if (!database->write(key, value, error)) {
-            log_error("Saved state: writing \"" + std::string(key) + "\" failed (" + error +
-                      "); this run keeps further changes in memory only");
-            database.reset();
-        }
-    }
+    const auto problem = database ? database->write(key, value) : std::nullopt;
     if (it != values.end()) {
         it->second = std::move(value);
     } else {
         values.emplace(key, std::move(value));
     }
+    if (!problem) return;
+    database.reset();
+    if (problem->damaged) {
+        // Damage the check at opening missed: the values of this run hold everything.
+        replace_damaged({true, "writing \"" + std::string(key) + "\": " + problem->reason}, values);
+    } else {
+        log_error("Saved state: writing \"" + std::string(key) + "\" failed (" + problem->reason +
+                  "); this run keeps further changes in memory only");
+    }
 }
 
-void PrefsStore::fall_back_to_memory(const std::filesystem::path& file,
-                                     const PrefsFileProblem& problem) {
+void PrefsStore::replace_damaged(const PrefsFileProblem& problem, PrefsMap keep) {
+    values = std::move(keep);
+    std::string error;
+    const auto moved = move_damaged_file(file, error);
+    if (!moved) return fall_back_to_memory({true, problem.reason + "; " + error});
+    PrefsMap ignored;
+    auto opened = PrefsDatabase::open(file, ignored);
+    if (auto* again = std::get_if<PrefsFileProblem>(&opened)) return fall_back_to_memory(*again);
+    database = std::move(std::get<std::unique_ptr<PrefsDatabase>>(opened));
+    log_error("Saved state " + file.string() + " is damaged (" + problem.reason + "); kept it as " +
+              moved->string() + " and started a fresh store with the " +
+              std::to_string(values.size()) + " values it still held");
+    for (const auto& [key, value] : values) {
+        if (auto failed = database->write(key, value)) {
+            database.reset();
+            return fall_back_to_memory(*failed);
+        }
+    }
+}
+
+void PrefsStore::fall_back_to_memory(const PrefsFileProblem& problem) {
     log_error("Saved state " + file.string() + " cannot be used (" + problem.reason +
               "); this run keeps changes in memory only");
     // A sound file in a place we cannot write still shows the player's progress.
-    if (!problem.damaged) {
+    if (!problem.damaged && values.empty()) {
         if (auto rows = PrefsDatabase::read_only(file)) values = std::move(*rows);
     }
 }

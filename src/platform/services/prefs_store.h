@@ -20,7 +20,9 @@ class PrefsStore {
 public:
     // Opens (creating the folder and file). Never throws and never crashes on a bad file:
     // a damaged or unreadable database is moved aside to prefs.sqlite.damaged-<UTC stamp>
-    // (never deleted, never overwritten) with one clear log line, and a fresh store is used.
+    // (never deleted, never overwritten) with one clear log line, and a fresh store holding
+    // the values that still read from it is used. Damage met by a later write is handled the
+    // same way, with the values of the run.
     // A read-only directory or full disk: log once, keep working in memory.
     static std::unique_ptr<PrefsStore> open(const std::filesystem::path& data_dir);
     static std::unique_ptr<PrefsStore> in_memory();  // for tests and tools
@@ -43,8 +45,10 @@ private:
     PrefsStore() = default;
     const PrefValue* find(std::string_view key, PrefType type) const;
     void set(std::string_view key, PrefValue value);
-    void fall_back_to_memory(const std::filesystem::path& file, const PrefsFileProblem& problem);
+    void replace_damaged(const PrefsFileProblem& problem, PrefsMap keep);
+    void fall_back_to_memory(const PrefsFileProblem& problem);
 
+    std::filesystem::path file;
     PrefsMap values;
     std::unique_ptr<PrefsDatabase> database;
 };

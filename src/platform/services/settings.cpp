@@ -143,7 +143,7 @@ std::variant<json, std::string> read_object(const std::filesystem::path& file) {
     json parsed;
     try {
         parsed = json::parse(in, nullptr, true, false);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number beyond a double's range
         std::string what = e.what();
         return file.string() + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")";
     }

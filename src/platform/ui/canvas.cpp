@@ -1,7 +1,6 @@
 #include "platform/ui/canvas.h"
 
 #include <cmath>
-#include <functional>
 
 #include "platform/core/object.h"
 #include "platform/ui/rect_transform.h"
@@ -42,12 +41,8 @@ void Canvas::place() {
 }
 
 void Canvas::layout() {
-    std::function<void(Object&)> walk = [&](Object& o) {
-        if (auto* rt = o.get_component<RectTransform>()) rt->sync();
-        for (Object* child : o.children()) walk(*child);
-    };
     rect_transform_of(object());
-    walk(object());
+    lay_out_tree(object());
 }
 
 }  // namespace zd

@@ -53,8 +53,14 @@ public:
     void awake() override { sync(); }
 
 private:
-    Vec2 anchor_reference() const;
+    friend void lay_out_tree(Object& root);
+    // The rectangle and the anchor point inside a parent rectangle (none: no parent).
+    ui::Rect2 rect_in(const ui::Rect2* parent) const;
+    Vec2 anchor_reference_in(const ui::Rect2* parent) const;
     void sync_self();
+    void sync_self(const ui::Rect2* parent);
+    void sync_placed(const ui::Rect2* parent);  // sync_self of a rectangle that is no root canvas
+    static void lay_out_below(Object& o, const ui::Rect2* own_rect, bool below_canvas);
 
     Vec2 anchored_position_{0.0f};
     std::optional<Vec2> written_;  // the local position this component last set
@@ -63,5 +69,9 @@ private:
 
 // The object's RectTransform, added when it has none: every UI component works through one.
 RectTransform& rect_transform_of(Object& object);
+
+// Brings every rectangle of the tree in line, parents first: sync() on each, with each
+// parent's rectangle worked out once instead of again for every child.
+void lay_out_tree(Object& root);
 
 }  // namespace zd

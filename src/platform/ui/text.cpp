@@ -27,9 +27,10 @@ const std::string& Text::shown() const {
     return shaped_;
 }
 
-bool Text::LayoutKey::same(const LayoutKey& o) const {
-    const text::LayoutParams &a = params, &b = o.params;
-    return atlas == o.atlas && generation == o.generation && shown == o.shown &&
+bool Text::LayoutKey::same(std::string_view other_shown, const text::LayoutParams& b,
+                           const text::FontAtlas* other_atlas, int other_generation) const {
+    const text::LayoutParams& a = params;
+    return atlas == other_atlas && generation == other_generation && shown == other_shown &&
            a.width == b.width && a.height == b.height && a.font_size == b.font_size &&
            a.h_align == b.h_align && a.v_align == b.v_align && a.wrap == b.wrap &&
            a.line_spacing == b.line_spacing && a.best_fit == b.best_fit &&
@@ -59,8 +60,9 @@ void Text::draw(ui::QuadWriter& out) {
     const float k = std::abs(object().lossy_scale().x);
     if (k < 1e-4f) return;
     const ui::Rect2 r = rect_transform().rect();
-    LayoutKey key{shown(), layout_params(r.size(), k), atlas, atlas->generation()};
-    if (!key.same(laid_out_)) {
+    if (!laid_out_.same(shown(), layout_params(r.size(), k), atlas, atlas->generation())) {
+        // The text is copied only when it is laid out again, not on every frame it is drawn.
+        LayoutKey key{shown(), layout_params(r.size(), k), atlas, atlas->generation()};
         text::layout(*atlas, key.shown, key.params, quads_);
         key.generation = atlas->generation();  // laying out may have grown the atlas
         laid_out_ = std::move(key);

@@ -69,7 +69,8 @@ private:
         text::LayoutParams params;
         const text::FontAtlas* atlas = nullptr;
         int generation = -1;
-        bool same(const LayoutKey& o) const;
+        bool same(std::string_view other_shown, const text::LayoutParams& other_params,
+                  const text::FontAtlas* other_atlas, int other_generation) const;
     };
     text::LayoutParams layout_params(Vec2 box, float pixels_per_unit) const;
 

@@ -65,6 +65,8 @@ RaycastCar::RaycastCar(phys::World& world, phys::BodyId chassis, const CarDesc& 
                                               desc.suspension_rest_length, desc.wheel_radius,
                                               wheel_tuning, wheel.steer);
         info.m_rollInfluence = desc.roll_influence;
+        // Bullet fills this in on the first step only; the anti-lock brake reads it before.
+        info.m_wheelsSuspensionForce = 0;
     }
     hook = std::make_unique<Hook>(*this);
     set_enabled(true);

@@ -47,6 +47,18 @@ Bytes png_claiming(std::uint32_t width, std::uint32_t height) {
     return png;
 }
 
+// A JPEG whose first huffman table claims 16 * 255 codes, more than the 256 a table holds.
+Bytes jpeg_with_oversized_table() {
+    Bytes jpeg = test_support::make_jpeg(16, 8);
+    for (std::size_t i = 0; i + 21 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc4) {
+            std::fill(jpeg.begin() + i + 5, jpeg.begin() + i + 21, 0xff);
+            break;
+        }
+    }
+    return jpeg;
+}
+
 TEST(DecodeImage, RefusesWhatIsNotASmallPngOrJpeg) {
     const Bytes png = test_support::make_png(64, 64);
     const Bytes truncated(png.begin(), png.begin() + 40);
@@ -66,6 +78,8 @@ TEST(DecodeImage, RefusesWhatIsNotASmallPngOrJpeg) {
         {"over a small limit", png, 64 * 64 - 1, "64x64 pixels is over the limit"},
         {"header of a huge picture", png_claiming(5000, 5000), default_max_pixels,
          "5000x5000 pixels is over the limit"},
+        {"jpeg table of too many codes", jpeg_with_oversized_table(), default_max_pixels,
+         "damaged JPEG table"},
     };
     for (const auto& c : cases) {
         const auto result = decode_image(c.bytes, c.max_pixels);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "platform/physics_scene/colliders.h"
 #include "platform/physics_scene/physics_system.h"
 #include "platform/physics_scene/rigidbody.h"
@@ -84,6 +88,80 @@ TEST_F(PhysicsSceneTest, KinematicSwitchFreezesAndDeactivationRemovesTheBody) {
     run(1);
     EXPECT_TRUE(physics.overlap_sphere({0, 1, 0}, 0.2f).empty() ||
                 physics.overlap_sphere({0, 1, 0}, 0.2f).front()->object().name() == "Ground");
+}
+
+// Queries see every object where it is now: moved by code between two queries of one frame,
+// or carried along by a falling body (a sensor on a car).
+TEST_F(PhysicsSceneTest, QueriesSeeObjectsWhereTheyAreNow) {
+    Object* wall = box("Wall", {0, 0, 5}, {4, 4, 1});
+    run(1);
+    auto ahead = [&](float max) { return physics.raycast({0, 0, 0}, {0, 0, 1}, max); };
+    ASSERT_TRUE(ahead(10));
+    EXPECT_NEAR(ahead(10)->distance, 4.5f, 1e-3f);
+    wall->set_position({0, 0, 8});
+    EXPECT_NEAR(ahead(10)->distance, 7.5f, 1e-3f) << "moved after the last query";
+    wall->set_position({0, 0, 20});
+    EXPECT_FALSE(ahead(10)) << "moved again within the same frame";
+
+    Object* crate = engine.create_object("Crate");
+    crate->set_position({0, 10, 0});
+    crate->add_component<BoxCollider>();
+    crate->add_component<Rigidbody>();
+    Object* sensor = box("Sensor", {2, 10, 0}, {0.5f, 0.5f, 0.5f}, true);  // beside it
+    sensor->set_parent(crate);
+    run(30);
+    const float y = crate->position().y;
+    ASSERT_LT(y, 9.0f);
+    auto hit = physics.raycast({5, y, 0}, {-1, 0, 0}, 10, phys::kAllLayers, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, sensor) << "the trigger fell with the crate";
+}
+
+// Crates tumbling onto platforms that the game moves every frame, with other objects made
+// first so that the crates and platforms sit at other addresses; the crates' final positions.
+std::vector<Vec3> crates_on_moving_platforms(int objects_before) {
+    Engine engine;
+    PhysicsSystem physics{engine};
+    std::vector<std::unique_ptr<char[]>> spacers;
+    for (int i = 0; i < objects_before; ++i) {
+        engine.create_object("Spacer");
+        spacers.push_back(std::make_unique<char[]>(static_cast<std::size_t>(64 * i + 8)));
+    }
+    std::vector<Object*> platforms, crates;
+    for (int i = 0; i < 8; ++i) {
+        Object* p = engine.create_object("Platform");
+        p->set_position({float(i % 4) * 2.1f, 0, float(i / 4) * 2.1f});
+        p->add_component<BoxCollider>()->size = {2, 0.5f, 2};
+        p->add_component<Rigidbody>()->set_kinematic(true);
+        platforms.push_back(p);
+    }
+    for (int i = 0; i < 24; ++i) {
+        Object* c = engine.create_object("Crate");
+        c->set_position({float(i % 6) * 1.1f, 2 + float(i / 6) * 1.2f, float(i % 3) * 1.3f});
+        c->add_component<BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
+        c->add_component<Rigidbody>();
+        crates.push_back(c);
+    }
+    for (int frame = 0; frame < 240; ++frame) {
+        for (std::size_t i = 0; i < platforms.size(); ++i) {
+            Vec3 at = platforms[i]->position();
+            at.y = 0.4f * std::sin(0.05f * float(frame) + float(i));
+            platforms[i]->set_position(at);
+        }
+        engine.frame(kFrame);
+    }
+    std::vector<Vec3> out;
+    for (Object* c : crates) out.push_back(c->position());
+    return out;
+}
+
+TEST(PhysicsSceneRuns, RepeatExactlyWhateverAddressesTheirObjectsGet) {
+    const auto first = crates_on_moving_platforms(0);
+    for (int objects_before : {1, 3, 17, 60}) {
+        const auto again = crates_on_moving_platforms(objects_before);
+        for (std::size_t i = 0; i < first.size(); ++i)
+            ASSERT_EQ(again[i], first[i]) << "crate " << i << ", " << objects_before << " before";
+    }
 }
 
 }  // namespace

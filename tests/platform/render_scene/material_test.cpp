@@ -148,5 +148,37 @@ TEST_F(OwnMaterial, TheRenderersFormFollowsEveryChange) {
     EXPECT_EQ(form->texture_offset, glm::vec2(0.25f, 0));
 }
 
+// A form dropped at the end of a frame is reused for whatever is drawn next: nothing of the
+// material it was made for may show through (tints that change every frame, other names).
+TEST_F(OwnMaterial, FormsReusedAcrossFramesCarryNothingOver) {
+    gfx::NullRenderer null;
+    GpuCache cache(null);
+    auto* a = engine.create_object("A")->add_component<MeshRenderer>();
+    auto* b = engine.create_object("B")->add_component<MeshRenderer>();
+    a->material().texture = "wood";
+    a->material().set_float("_DisintegrateAmountLongName", 0.4f);
+    struct Case {
+        MeshRenderer* drawn;
+        Color tint;
+    };
+    const Case frames[] = {{a, {0.5f, 1, 1, 1}}, {b, {1, 0.5f, 1, 1}}, {a, {1, 1, 0.5f, 1}},
+                           {a, {1, 1, 0.25f, 1}}, {b, {1, 1, 1, 1}}};
+    for (const Case& c : frames) {
+        SCOPED_TRACE(c.drawn->object().name());
+        const Material& m = c.drawn->shared_material();
+        const gfx::Material* form = cache.material(m, c.tint);
+        EXPECT_EQ(form->color, glm::vec4(m.color.r * c.tint.r, m.color.g * c.tint.g,
+                                         m.color.b * c.tint.b, m.color.a * c.tint.a));
+        EXPECT_EQ(form->floats, m.floats);
+        EXPECT_EQ(form->shader, m.shader);
+        EXPECT_EQ(form->texture.empty(), m.texture.empty());
+        cache.end_frame();
+    }
+    a->material().floats.clear();
+    a->material().set_float("_Other", 2);
+    EXPECT_EQ(cache.material(a->shared_material())->floats, a->shared_material().floats)
+        << "new names replace the old ones";
+}
+
 }  // namespace
 }  // namespace zd::test

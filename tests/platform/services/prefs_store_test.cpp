@@ -324,7 +324,11 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreWorks) {
     {
         auto store = PrefsStore::open(dir.path);
         EXPECT_TRUE(store->persistent());
-        EXPECT_TRUE(store->all().empty());
+        // What still reads is carried over, unchanged.
+        for (const auto& [key, value] : store->all()) {
+            EXPECT_TRUE(key.starts_with("key_")) << key;
+            EXPECT_EQ(value, text_value(std::string(100, 'x'))) << key;
+        }
         store->set_int("total_coins", 10);
     }
     const auto copies = damaged_copies(dir.path);
@@ -358,6 +362,13 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& file) {
                    write_store_with_values(file.parent_path(), 3);
                    fs::resize_file(file, 60);
+               }},
+        Damage{"header_that_opens_read_only",
+               [](const fs::path& file) {
+                   write_store_with_values(file.parent_path(), 3);
+                   std::string bytes = read_file(file);
+                   bytes[18] = 3;  // a write version SQLite does not know
+                   write_file(file, bytes);
                }},
         Damage{"another_programs_database",
                [](const fs::path& file) {

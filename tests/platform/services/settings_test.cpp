@@ -139,6 +139,7 @@ TEST_F(SettingsFiles, BrokenFilesNameTheFileAndTheField) {
     const std::vector<Case> cases = {
         {R"({"package_id": "a",)", {"not valid JSON", "line 1"}},
         {"", {"not valid JSON"}},
+        {R"({"tilt_scale": 1e999})", {"not valid JSON", "number overflow"}},
         {R"(["package_id"])", {"one JSON object"}},
         {R"({"pakage_id": "com.a"})", {"unknown setting \"pakage_id\""}},
         {R"({"package_id": 12})", {"\"package_id\"", "must be a text, not a whole number"}},

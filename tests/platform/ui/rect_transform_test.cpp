@@ -112,5 +112,37 @@ TEST_F(RectTransformTest, LocalRotationAndScaleShapeTheRectangle) {
     expect_near(b.center(), {640, 360});
 }
 
+
+// One layout pass reaches every rectangle of the tree: hidden ones too (game code reads the
+// places of hidden markers), and a canvas inside another stays inside it.
+TEST_F(RectTransformTest, LayoutReachesHiddenAndNestedRectangles) {
+    Object* root = canvas();
+    auto place = [&](Object* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at) {
+        RectTransform& rt = rect_transform_of(*engine.create_object(name, parent));
+        rt.anchor_min = rt.anchor_max = rt.pivot = anchor;
+        rt.size_delta = size;
+        rt.set_anchored_position(at);
+        return &rt.object();
+    };
+    RectTransform& panel = rect_transform_of(*engine.create_object("Panel", root));
+    panel.anchor_min = {0, 0};
+    panel.anchor_max = {1, 1};
+    panel.size_delta = {-40, -40};
+    Object* marker = place(&panel.object(), "Marker", {1, 1}, {20, 20}, {-10, -10});
+    marker->set_active(false);
+    Object* inner = place(&panel.object(), "Inner", {1, 0}, {200, 100}, {-20, 20});
+    inner->add_component<Canvas>();
+    Object* dot = place(inner, "Dot", {0, 0}, {4, 4}, {5, 5});
+    frames(1);
+    expect_near(Vec2(marker->position()), {1250, 690});
+    expect_near(Vec2(dot->position()), {1045, 45});
+
+    panel.size_delta = {-140, -140};
+    frames(1);
+    expect_near(Vec2(marker->position()), {1200, 640});
+    expect_near(Vec2(inner->position()), {1190, 90});
+    expect_near(Vec2(dot->position()), {995, 95});
+}
+
 }  // namespace
 }  // namespace zd::test

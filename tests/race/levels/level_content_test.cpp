@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/game_data.h"
 #include "level_world.h"
+#include "menus/player_car_setup.h"
 #include "platform/physics_scene/colliders.h"
 #include "platform/physics_scene/rigidbody.h"
 #include "platform/render_scene/camera.h"
@@ -181,13 +183,23 @@ TEST_F(LevelContent, PlayerCarsCarryTheirBaseValuesAndRaceParts) {
     } base[] = {{50, 300, 4000}, {50, 400, 6000}, {60, 500, 8000}, {70, 580, 1000}};
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("player car " + std::to_string(n));
+        game_data::Instance().set_ist_weapon_no(n);
         Object* car = build("cars/player_" + std::to_string(n));
         EXPECT_TRUE(car->compare_tag("car"));
         EXPECT_EQ(car->layer(), engine().content().layer_index("Player"));
+        // The set-up hook wakes before the controller and adds level 1 of each upgrade.
+        const auto& components = car->components();
+        auto index_of = [&](const TypeInfo& type) {
+            for (std::size_t i = 0; i < components.size(); ++i)
+                if (&components[i]->type() == &type) return i;
+            return components.size();
+        };
+        EXPECT_LT(index_of(PlayerCarSetup::static_type()),
+                  index_of(VehicleController::static_type()));
         auto* controller = car->get_component<VehicleController>();
-        EXPECT_EQ(controller->nitrous_reserve, base[n - 1].nitrous);
-        EXPECT_EQ(controller->top_speed, base[n - 1].top_speed);
-        EXPECT_EQ(controller->brake_torque, base[n - 1].brake_torque);
+        EXPECT_EQ(controller->nitrous_reserve, base[n - 1].nitrous + 10);
+        EXPECT_EQ(controller->top_speed, base[n - 1].top_speed + 5);
+        EXPECT_EQ(controller->brake_torque, base[n - 1].brake_torque + 600);
         auto* body = car->get_component<Rigidbody>();
         EXPECT_EQ(body->mass, 1200);
         EXPECT_EQ(body->collisionDetectionMode, CollisionDetection::Continuous);

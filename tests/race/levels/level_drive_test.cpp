@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/game_data.h"
 #include "level_world.h"
 #include "platform/vehicle_scene/ai_driver.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
@@ -53,12 +54,9 @@ public:
         for (Object* cp : e.find_all_with_tag("checkPoint"))
             e.instantiate(TemplateRef{"race/checkpoint_marker"}, cp->position(), cp->rotation(),
                           cp);
+        // The selected car, with no upgrade bought: its set-up hook gives it level 1 of each.
+        game_data::Instance().set_ist_weapon_no(player_car);
         player = drive("cars/player_" + std::to_string(player_car), descriptor->player_start_pos);
-        // The race adds the upgrade levels to a player's car; a stat never bought is level 1.
-        auto* car = player.car->get_component<VehicleController>();
-        car->top_speed += 5;
-        car->brake_torque += 600;
-        car->nitrous_reserve += 10;
         opponent = drive("cars/opponent_" + std::to_string(descriptor->ai_CarNum),
                          descriptor->ai_Car_spawnPos);
     }

@@ -6,6 +6,8 @@
 
 #include "audio/register.h"
 #include "combat/register.h"
+#include "common/prefs.h"
+#include "menus/player_car_setup.h"
 #include "platform/audio/register.h"
 #include "platform/physics_scene/register.h"
 #include "platform/render_scene/register.h"
@@ -69,9 +71,11 @@ void register_template_types() {
     register_game_audio_types();
     register_combat_types();
     register_presentation_types();
+    TypeRegistry::instance().add<PlayerCarSetup>();
 }
 
 LevelWorld::LevelWorld() {
+    prefs::install(prefs.get());
     register_template_types();
     engine.content().load(generated_content());
     physics = std::make_unique<PhysicsSystem>(engine);
@@ -79,6 +83,7 @@ LevelWorld::LevelWorld() {
 
 LevelWorld::~LevelWorld() {
     engine.destroy_all();
+    prefs::install(nullptr);
 }
 
 }  // namespace zd::test

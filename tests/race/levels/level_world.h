@@ -10,6 +10,7 @@
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
 #include "platform/physics_scene/physics_system.h"
+#include "platform/services/prefs_store.h"
 
 namespace zd::test {
 
@@ -28,6 +29,9 @@ void register_template_types();
 struct LevelWorld {
     LevelWorld();
     ~LevelWorld();
+    // The saved state a fresh install has: the player cars' set-up reads the selected car and
+    // its upgrades from it.
+    std::unique_ptr<PrefsStore> prefs = PrefsStore::in_memory();
     Engine engine;
     std::unique_ptr<PhysicsSystem> physics;  // made once the project's layers are known
 };

@@ -65,7 +65,8 @@ def player_car(n):
         # The object the race scene's components know the player by.
         obj("Player", tag="Player", position=(0, 0.9, -0.3)),
     ]
-    components = _body_components(wheel_paths, top, brake, nitrous, PLAYER_ENGINE[n]) + [
+    components = _body_components(wheel_paths, top, brake, nitrous, PLAYER_ENGINE[n],
+                                  player=True) + [
         component("CarStatus",
                   animation_Cameras=[None] + [f"{name}/StartCameras/{c['name']}" for c in cameras],
                   lights=f"{name}/Lights", colliders=f"{name}/Colliders",
@@ -131,11 +132,16 @@ def _tint(material):
     return [p / b for p, b in zip(paint, base)] + [1]
 
 
-def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=False):
+def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=False,
+                     player=False):
+    # A player car's set-up hook wakes before its controller: the controller then starts from
+    # the selected car's base values and bought upgrades instead of the values written here.
+    setup = [component("PlayerCarSetup")] if player else []
     return [
         component("Rigidbody", mass=MASS, isKinematic=dormant,
                   collisionDetectionMode="Continuous"),
         box_collider(size=CHASSIS, center=CHASSIS_CENTER, enabled=not dormant),
+    ] + setup + [
         component("VehicleController", enabled=not dormant, top_speed=top, brake_torque=brake,
                   nitrous_reserve=nitrous, engine_force=engine_force, mass=MASS,
                   chassis_size=CHASSIS, wheel_radius=WHEEL_RADIUS, wheel_models=wheel_paths),

@@ -1,0 +1,104 @@
+// Rendered frames: the whole frame of the main menu and of a race drawn by the OpenGL renderer
+// into a hidden window (SDL's offscreen driver, or a window on a virtual display when
+// SDL_VIDEODRIVER names one; Mesa's software rasteriser on a machine without a GPU), swap
+// included. Reported, not held to a target.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench/figures.h"
+#include "bench/race_session.h"
+#include "platform/core/scene_manager.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/window.h"
+#include "platform/render_scene/render_system.h"
+#include "platform/ui/screen.h"
+
+namespace zd::bench {
+namespace {
+
+constexpr int kFrames = 300;
+
+// The game drawing into an off-screen OpenGL window for as long as it lives.
+class RenderedGame {
+public:
+    RenderedGame() {
+        window_ = gfx::Window::create({.size = {ui::kDefaultScreenWidth, ui::kDefaultScreenHeight},
+                                       .vsync = false,
+                                       .headless = true});
+        if (window_) renderer_ = gfx::GlRenderer::create(*window_);
+    }
+    ~RenderedGame() { RenderSystem::of(game_.engine())->use_renderer(nullptr); }
+    bool ready() const { return renderer_ != nullptr; }
+    BenchGame& game() { return game_; }
+    // Until then the game draws with the null renderer (a race's run-up goes quicker).
+    void draw() { RenderSystem::of(game_.engine())->use_renderer(renderer_.get()); }
+
+    // Frame times in milliseconds, the swap included, after a few frames that make the
+    // textures and glyphs.
+    std::vector<double> frames(int count, RaceSession* race = nullptr) {
+        constexpr int kWarmUp = 30;
+        for (int i = 0; i < kWarmUp; ++i) frame(race);
+        std::vector<double> ms;
+        for (int i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            frame(race);
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        return ms;
+    }
+
+private:
+    void frame(RaceSession* race) {
+        if (race)
+            race->frame();
+        else
+            game_.frame();
+        window_->swap();
+    }
+
+    BenchGame game_;
+    std::unique_ptr<gfx::Window> window_;
+    std::unique_ptr<gfx::GlRenderer> renderer_;
+};
+
+// Named with SDL's video driver: "offscreen" needs no display, "x11" is a window on a
+// (virtual) display (SDL_VIDEODRIVER=x11 under xvfb-run, as scripts/run-bench does).
+void report_frames(const std::string& what, const std::vector<double>& ms) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = what + " (" + (driver ? driver : "no video driver") + ")";
+    report_only(name + ", median", percentile(ms, 50), "ms");
+    report_only(name + ", 99th percentile", percentile(ms, 99), "ms");
+}
+
+void BM_RenderedMenuFrame(benchmark::State& state) {
+    RenderedGame rendered;
+    if (!rendered.ready()) return state.SkipWithError("no OpenGL 3.3 context off-screen");
+    rendered.draw();
+    if (!rendered.game().engine().scenes().load_now("main_menu")) fail("no main menu");
+    for (auto _ : state) report_frames("rendered main-menu frame", rendered.frames(kFrames));
+}
+BENCHMARK(BM_RenderedMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RenderedRaceFrame(benchmark::State& state) {
+    RenderedGame rendered;
+    if (!rendered.ready()) return state.SkipWithError("no OpenGL 3.3 context off-screen");
+    RaceSession race(rendered.game());
+    if (!race.load(1) || !race.run_to_go()) fail("level 1 did not start");
+    rendered.draw();
+    for (auto _ : state) report_frames("rendered race frame", rendered.frames(kFrames, &race));
+}
+BENCHMARK(BM_RenderedRaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zd::bench
+
+int main(int argc, char** argv) {
+    return zd::bench::run_benchmarks(argc, argv);
+}
