@@ -1,6 +1,6 @@
-// The references the content sets for the menus and the race HUD, used as a player meets them:
-// the rate prompt's button sound, the menu music's alarm track, and the loading screen and item
-// store that the race scene gives its HUD.
+// The references the content sets, used as a player meets them: the rate prompt's button sound,
+// the menu music's alarm track, the loading screen and item store that the race scene gives its
+// HUD, and the shake of a broken level crate.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "content/running_game.h"
 #include "platform/audio/audio_system.h"
+#include "race/car_status.h"
 
 namespace zd::test {
 namespace {
@@ -72,6 +73,23 @@ TEST_F(FilledReferences, TheFailPanelOpensTheRaceStoreAndGoesHomeThroughTheLoadi
     frames(1);
     EXPECT_TRUE(shown("LoadingPanel"));
     EXPECT_TRUE(wait_for_scene("main_menu"));
+}
+
+// What a level's crate breaks into jolts the view when it lands near the camera.
+TEST_F(FilledReferences, ALevelCrateBreaksIntoPiecesThatShakeTheView) {
+    ASSERT_TRUE(start_race(3));
+    const Break* crate = nullptr;
+    game.engine().for_each_object([&](Object& o) {
+        if (!crate) crate = o.get_component<Break>();
+    });
+    ASSERT_NE(crate, nullptr) << "level 3 has crates";
+    Object* camera = game.engine().find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_FALSE(shown("Main Camera/ShakingCamera"));
+    game.engine().instantiate(crate->brokenObject, camera->position() + Vec3(0, 0, 5),
+                              quat_from_euler({0, 0, 0}));
+    frames(2);
+    EXPECT_TRUE(shown("Main Camera/ShakingCamera"));
 }
 
 }  // namespace
