@@ -27,7 +27,6 @@ enum class Why {
     scene_sets,      // a template cannot reach the scene's objects: every scene sets it
     not_read,        // the component's settings choose a path that never reads it
     optional,        // the component has a stated behaviour without it
-    pending,         // a gap that another part of the game still has to fill
 };
 
 struct Allowed {
@@ -161,19 +160,20 @@ constexpr Allowed kAllowed[] = {
      "the race builds the car after the scene: without one the map follows the car of the "
      "object tagged \"Player\""},
 
-    // pending: gaps in content and code that other developers own.
-    // pending: the car templates leave these parts and effects unset.
-    {"CarStatus.lights", Why::pending},
-    {"CarStatus.colliders", Why::pending},
-    {"CarStatus.checkRampCollider", Why::pending},
-    {"CarStatus.animation_Cameras", Why::pending},
-    {"CarStatus.Hit_Effect", Why::pending},
-    {"CarStatus.Explosion", Why::pending},
-    {"CarStatus.Destroyed_Car", Why::pending},
-    {"AiDriver.route", Why::pending},
-    {"Beam.EffectSource", Why::pending},
-    {"Beam.EffectSound", Why::pending},
-    {"enemy_weapon_controller.rocket", Why::pending},
+    // A car template is a player car or an opponent, and each reads only its own parts.
+    {"CarStatus.lights", Why::not_read, "player cars only: the start lights"},
+    {"CarStatus.colliders", Why::not_read, "player cars only: switched on 3 s after the start"},
+    {"CarStatus.checkRampCollider", Why::not_read,
+     "player cars only: the ground and ramp sensor of the air time"},
+    {"CarStatus.animation_Cameras[0]", Why::entry_zero, "countdown cameras count from 1"},
+    {"CarStatus.Hit_Effect", Why::not_read, "opponents only: the body that flashes when hit"},
+    {"CarStatus.Explosion", Why::not_read, "opponents only: what the player's gun destroys"},
+    {"CarStatus.Destroyed_Car", Why::not_read, "opponents only: the wreck left behind"},
+    {"enemy_weapon_controller.rocket", Why::not_read, "read only by guns that fire rockets"},
+    {"AiDriver.route", Why::optional,
+     "a car is made before its level: without one it drives the route of the level it is in"},
+    {"Beam.EffectSource", Why::optional, "the parts of a beam-in without a sound of their own"},
+    {"Beam.EffectSound", Why::optional, "the parts of a beam-in without a sound of their own"},
 };
 
 bool allowed_by(const Allowed& a, const std::string& field) {
