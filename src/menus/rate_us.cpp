@@ -19,12 +19,16 @@ void rate_us_panel::describe(Describe<rate_us_panel>& d) {
         .op("close_main_menu_pressed", &rate_us_panel::close_main_menu_pressed);
 }
 
+// The sound is looked up whenever the prompt opens: the prompt may be clicked in the frame that
+// opened it, before it would start.
 void rate_us_panel::on_enable() {
+    playButtonSound = menus::find_button_sound(engine());
     is_rate_us = true;
     if (Object* menu = mainmenuPanel.get(); menu && menu->active_self()) menu->set_active(false);
 }
 
 void rate_us_panel::rate_us_pressed() {
+    menus::play(playButtonSound, "Click");
     menus::open_link(engine(), "rate_us_link");
     is_rate_us = false;
     object().set_active(false);
@@ -35,6 +39,7 @@ void rate_us_panel::rate_us_pressed() {
 }
 
 void rate_us_panel::rate_us_ingame_pressed() {
+    menus::play(playButtonSound, "Click");
     menus::open_link(engine(), "rate_us_link");
     is_rate_us = false;
     prefs::set_int("rate_us_pressed", 1);
@@ -42,6 +47,7 @@ void rate_us_panel::rate_us_ingame_pressed() {
 }
 
 void rate_us_panel::close_ingame_pressed() {
+    menus::play(playButtonSound, "Click");
     is_rate_us = false;
     object().set_active(false);
 }

@@ -8,14 +8,9 @@
 #include <algorithm>
 #include <set>
 
-#include "app/game.h"
 #include "content/empty_references.h"
+#include "content/running_game.h"
 #include "platform/core/content.h"
-#include "platform/core/scene_manager.h"
-#include "platform/ui/driver_ops.h"
-#include "race/game_manager.h"
-#include "race/game_starter.h"
-#include "support/driver_process.h"
 
 namespace zd::test {
 namespace {
@@ -29,7 +24,9 @@ enum class Why {
     found_at_start,  // the component fills it itself when it starts (checked live below)
     set_later,       // filled by what happens in the game (a click, a video, a relay zone)
     entry_zero,      // entry 0 of a list by number, which is not a car, level or slot
-    pending,         // a gap that another part of the game still has to fill
+    scene_sets,      // a template cannot reach the scene's objects: every scene sets it
+    not_read,        // the component's settings choose a path that never reads it
+    optional,        // the component has a stated behaviour without it
 };
 
 struct Allowed {
@@ -76,6 +73,8 @@ constexpr Allowed kAllowed[] = {
      "the camera's button sound, found at start"},
     {"weapon_selection.playButtonSound", Why::found_at_start,
      "the camera's button sound, found at start"},
+    {"rate_us_panel.playButtonSound", Why::found_at_start,
+     "the camera's button sound, found when the prompt opens"},
     {"InGameGUI.button_sounds", Why::found_at_start, "the camera's button sound, found at start"},
     {"play_btn_Sound.asource", Why::found_at_start,
      "the source on the same object, taken at start"},
@@ -118,6 +117,9 @@ constexpr Allowed kAllowed[] = {
     {"CarStatus.gui_script", Why::found_at_start, "the race HUD, found by its tag at start"},
     {"whatToDo.currentAICar", Why::set_later, "the opponent a relay zone woke"},
     {"Beam.SourceRenderer", Why::found_at_start, "the renderer on the same object when not set"},
+    {"look_at_player.player", Why::found_at_start, "the object tagged \"Player\", found at start"},
+    {"popup_scaling.sound_player", Why::set_later,
+     "the object's own source, taken when a pop-up with a sound opens"},
 
     // Entry 0 of lists by number is not a car, level, language or slot.
     {"level_selection_locking.unlocked_levels[0]", Why::entry_zero, "levels count from 1"},
@@ -136,32 +138,42 @@ constexpr Allowed kAllowed[] = {
     {"custom_banner_timer.game_images[0]", Why::entry_zero, "slots count from 1"},
     {"native_icon_ad.game_images[0]", Why::entry_zero, "slots count from 1"},
 
-    // pending: gaps in content and code that other developers own.
-    // pending: rate_us_panel should find the camera's button sound at start as main_menu_1
-    // does; scene data cannot name which component of the camera a Ref<Component> means.
-    {"rate_us_panel.playButtonSound", Why::pending},
-    // pending: the menu music template has no alarm track (the menu scenes set it).
-    {"ingame_music.clip2", Why::pending},
-    // pending: the race HUD template sets no loading or store panel.
-    {"InGameGUI.loading_obj", Why::pending},
-    {"InGameGUI.store_panel", Why::pending},
-    // pending: the race scene's reward buttons set no coins text or panel to show.
-    {"reward_video_interface.coins_text", Why::pending},
-    {"reward_video_interface.panel_to_enable_for_reward", Why::pending},
-    // pending: environment 0 of the race scene has no skybox.
-    {"env_start_meta.skyboxes[0]", Why::pending},
-    // pending: the car templates leave these parts and effects unset.
-    {"CarStatus.lights", Why::pending},
-    {"CarStatus.colliders", Why::pending},
-    {"CarStatus.checkRampCollider", Why::pending},
-    {"CarStatus.animation_Cameras", Why::pending},
-    {"CarStatus.Hit_Effect", Why::pending},
-    {"CarStatus.Explosion", Why::pending},
-    {"CarStatus.Destroyed_Car", Why::pending},
-    {"AiDriver.route", Why::pending},
-    {"Beam.EffectSource", Why::pending},
-    {"Beam.EffectSound", Why::pending},
-    {"enemy_weapon_controller.rocket", Why::pending},
+    {"env_start_meta.skyboxes[0]", Why::entry_zero,
+     "environments count from 1; any other number keeps the sky it has"},
+
+    // The race HUD template is placed by the race scene, which gives it its loading screen and
+    // item store; in a scene these must be set.
+    {"InGameGUI.loading_obj", Why::scene_sets, "the scene's loading screen"},
+    {"InGameGUI.store_panel", Why::scene_sets, "the scene's item store"},
+
+    // The race's reward buttons double the coins (shown by the HUD's own doubled panel) or
+    // revive; only coin and level rewards show a reward panel and an amount.
+    {"reward_video_interface.coins_text", Why::not_read, "read only by buttons that give coins"},
+    {"reward_video_interface.panel_to_enable_for_reward", Why::not_read,
+     "read only by buttons that give coins or a level"},
+
+    // Pop-ups that keep their own pace play no sound and drop no effect.
+    {"popup_scaling.hit_sound", Why::not_read, "read only by pop-ups that follow their sound"},
+    {"popup_scaling.sound_end_effect", Why::not_read,
+     "read only by pop-ups that follow their sound"},
+    {"Minimap_Cam_Script.player_obj", Why::optional,
+     "the race builds the car after the scene: without one the map follows the car of the "
+     "object tagged \"Player\""},
+
+    // A car template is a player car or an opponent, and each reads only its own parts.
+    {"CarStatus.lights", Why::not_read, "player cars only: the start lights"},
+    {"CarStatus.colliders", Why::not_read, "player cars only: switched on 3 s after the start"},
+    {"CarStatus.checkRampCollider", Why::not_read,
+     "player cars only: the ground and ramp sensor of the air time"},
+    {"CarStatus.animation_Cameras[0]", Why::entry_zero, "countdown cameras count from 1"},
+    {"CarStatus.Hit_Effect", Why::not_read, "opponents only: the body that flashes when hit"},
+    {"CarStatus.Explosion", Why::not_read, "opponents only: what the player's gun destroys"},
+    {"CarStatus.Destroyed_Car", Why::not_read, "opponents only: the wreck left behind"},
+    {"enemy_weapon_controller.rocket", Why::not_read, "read only by guns that fire rockets"},
+    {"AiDriver.route", Why::optional,
+     "a car is made before its level: without one it drives the route of the level it is in"},
+    {"Beam.EffectSource", Why::optional, "the parts of a beam-in without a sound of their own"},
+    {"Beam.EffectSound", Why::optional, "the parts of a beam-in without a sound of their own"},
 };
 
 bool allowed_by(const Allowed& a, const std::string& field) {
@@ -172,9 +184,15 @@ bool allowed_by(const Allowed& a, const std::string& field) {
            field[pattern.size()] == '[' && pattern.find('[') == std::string_view::npos;
 }
 
-const Allowed* allowance(const std::string& field) {
+bool in_template(const EmptyReference& gap) {
+    const auto file = std::filesystem::relative(gap.file, kAssets);
+    return !file.empty() && *file.begin() == "templates";
+}
+
+const Allowed* allowance(const EmptyReference& gap) {
     for (const auto& a : kAllowed)
-        if (allowed_by(a, field)) return &a;
+        if (allowed_by(a, gap.field))
+            return a.why == Why::scene_sets && !in_template(gap) ? nullptr : &a;
     return nullptr;
 }
 
@@ -213,7 +231,7 @@ TEST(ContentCheck, EverySceneAndTemplateLoads) {
 TEST(ContentCheck, NoReferenceIsLeftEmpty) {
     std::set<const Allowed*> used;
     for (const auto& gap : shipped_gaps()) {
-        const Allowed* a = allowance(gap.field);
+        const Allowed* a = allowance(gap);
         if (a) used.insert(a);
         EXPECT_NE(a, nullptr) << std::filesystem::relative(gap.file, kAssets).string() << ": "
                               << gap.object << ": " << gap.field << " is not set";
@@ -225,23 +243,14 @@ TEST(ContentCheck, NoReferenceIsLeftEmpty) {
 
 // The fields allowed as found at start are set once the scene runs: the boot into the main menu,
 // then a race past its go signal. Components on inactive objects have not started yet.
-class FoundAtStart : public ::testing::Test {
+class FoundAtStart : public RunningGame {
 protected:
-    static Options options() {
-        Options o;
-        o.headless = true;
-        o.data_dir = fresh_temp_dir("zd_content_live");
-        return o;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game.frame(Game::kFrameSeconds);
-    }
     // Checks every gap of the scene's file that the allow-list says is found at start.
     int check_scene(const std::string& name) {
         const SceneDesc* scene = shipped_content().find_scene(name);
         int checked = 0;
         for (const auto& gap : empty_references(scene->roots, scene->file)) {
-            const Allowed* a = allowance(gap.field);
+            const Allowed* a = allowance(gap);
             if (!a || a->why != Why::found_at_start) continue;
             const auto dot = gap.field.find('.'), bracket = gap.field.find('[');
             const TypeInfo* type = TypeRegistry::instance().find(gap.field.substr(0, dot));
@@ -260,25 +269,12 @@ protected:
         }
         return checked;
     }
-    Game game{options()};
 };
 
 TEST_F(FoundAtStart, InTheMainMenuAndTheRace) {
-    ASSERT_EQ(game.start(), std::nullopt);
-    ASSERT_TRUE(game.load_first_scene());
-    for (int i = 0; i < 900 && game.engine().scenes().active_name() != "main_menu"; ++i) frames(1);
-    ASSERT_EQ(game.engine().scenes().active_name(), "main_menu");
-    frames(10);
+    ASSERT_TRUE(boot_to_main_menu());
     EXPECT_GT(check_scene("main_menu"), 5);
-
-    GameManager::level_no = 1;
-    ASSERT_TRUE(game.engine().scenes().load_now("2"));
-    frames(10);
-    Object* start = game.engine().find("StartPanel/Panel/StartButton");
-    ASSERT_NE(start, nullptr);
-    ASSERT_EQ(ui::ui_click(*start), std::nullopt);
-    for (int i = 0; i < 900 && !game_starter::is_Race_Begin; ++i) frames(1);
-    frames(10);
+    ASSERT_TRUE(start_race(1));
     EXPECT_GT(check_scene("2"), 5);
 }
 
@@ -337,6 +333,13 @@ TEST(ContentCheck, AllowListMatchesWholeFieldsOrEntryZero) {
     EXPECT_FALSE(allowed_by(whole, "A.listing"));
     EXPECT_TRUE(allowed_by(zero, "A.list[0]"));
     EXPECT_FALSE(allowed_by(zero, "A.list[1]"));
+}
+
+TEST(ContentCheck, ReferencesTheSceneSetsAreAllowedInTemplatesOnly) {
+    const std::string field = "InGameGUI.loading_obj";
+    EXPECT_NE(allowance({(kAssets / "templates/hud/race_hud.json").string(), "RaceHUD", field}),
+              nullptr);
+    EXPECT_EQ(allowance({(kAssets / "scenes/2.json").string(), "RaceHUD", field}), nullptr);
 }
 
 }  // namespace

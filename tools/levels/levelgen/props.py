@@ -56,7 +56,8 @@ def crate_broken():
     """The planks a crate breaks into, thrown apart by the breakable's blast. A plank is a
     physics body without a collider of its own (the physics gives it a small ball), on the
     opponents' layer: the player's car that broke the crate never meets its planks, and what
-    is left on the road never trips an opponent."""
+    is left on the road never trips an opponent. Breaking within 25 m of the camera jolts the
+    view."""
     planks = []
     for i, (x, y, z, turn) in enumerate([(-0.3, -0.3, 0, 0), (0.3, -0.3, 0, 0),
                                          (0, -0.1, -0.3, 90), (0, -0.1, 0.3, 90),
@@ -65,4 +66,4 @@ def crate_broken():
                           rotation=(0, turn, 0), scale=(0.22, 0.08, 0.8),
                           components=[component("Rigidbody", mass=3, angularDrag=1),
                                       mesh("box", MATERIALS["crate"])]))
-    return obj("crate_broken", children=planks)
+    return obj("crate_broken", components=[component("ShakeCue", range=25)], children=planks)

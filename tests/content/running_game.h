@@ -1,0 +1,66 @@
+#pragma once
+// The shipped game, headless, on a fresh data directory: boots into the main menu and starts a
+// race the way a player does, for the checks that content works once it runs.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/game.h"
+#include "platform/core/scene_manager.h"
+#include "platform/ui/driver_ops.h"
+#include "race/game_manager.h"
+#include "race/game_starter.h"
+#include "support/driver_process.h"
+
+namespace zd::test {
+
+class RunningGame : public ::testing::Test {
+protected:
+    static Options options() {
+        Options o;
+        o.headless = true;
+        o.data_dir = fresh_temp_dir("zd_content_live");
+        return o;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game.frame(Game::kFrameSeconds);
+    }
+    std::string scene() { return game.engine().scenes().active_name(); }
+    // Runs frames until `scene` is the active one, for at most 15 s of game time.
+    bool wait_for_scene(const std::string& name) {
+        for (int i = 0; i < 900 && scene() != name; ++i) frames(1);
+        return scene() == name;
+    }
+    bool boot_to_main_menu() {
+        if (game.start() || !game.load_first_scene() || !wait_for_scene("main_menu")) return false;
+        frames(10);
+        return true;
+    }
+    // Level `level` from the main menu, past the start button and the go signal.
+    bool start_race(int level) {
+        GameManager::level_no = level;
+        if (!game.engine().scenes().load_now("2")) return false;
+        frames(10);
+        if (!click("StartPanel/Panel/StartButton")) return false;
+        for (int i = 0; i < 900 && !game_starter::is_Race_Begin; ++i) frames(1);
+        frames(10);
+        return game_starter::is_Race_Begin;
+    }
+    // Clicks the button at `path`, as the player would; false when it is not there to click.
+    bool click(const std::string& path) {
+        Object* o = game.engine().find(path);
+        const auto refused = o ? ui::ui_click(*o) : std::optional<std::string>("not found");
+        EXPECT_EQ(refused, std::nullopt) << path << " cannot be clicked";
+        return !refused;
+    }
+    bool shown(const std::string& path) {
+        Object* o = game.engine().find(path);
+        return o && o->active_in_hierarchy();
+    }
+
+    Game game{options()};
+};
+
+}  // namespace zd::test
