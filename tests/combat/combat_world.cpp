@@ -33,22 +33,29 @@ Value read(const fs::path& file) {
     return Value::parse(in);
 }
 
+fs::path make_project_only() {
+    char pattern[] = "/tmp/zd_combat_XXXXXX";
+    const fs::path d = ::mkdtemp(pattern);
+    Value project = read(kAssets / "project.json");
+    project["scenes"] = Value::array({"none"});
+    project["first_scene"] = "none";
+    std::ofstream(d / "project.json") << project.dump();
+    fs::create_directories(d / "scenes");
+    std::ofstream(d / "scenes" / "none.json") << R"({"objects": []})";
+    return d;
+}
+
+// Removed when the test program ends.
+struct ProjectOnly {
+    fs::path dir = make_project_only();
+    ~ProjectOnly() { fs::remove_all(dir); }
+};
+
 // A content folder with the project's layers and nothing else; the templates come straight
 // from assets/ afterwards.
 const fs::path& project_only() {
-    static const fs::path dir = [] {
-        char pattern[] = "/tmp/zd_combat_XXXXXX";
-        const fs::path d = ::mkdtemp(pattern);
-        Value project = read(kAssets / "project.json");
-        project["scenes"] = Value::array({"none"});
-        project["first_scene"] = "none";
-        std::ofstream(d / "project.json") << project.dump();
-        fs::create_directories(d / "scenes");
-        std::ofstream(d / "scenes" / "none.json") << R"({"objects": []})";
-        std::atexit([] { fs::remove_all(project_only()); });
-        return d;
-    }();
-    return dir;
+    static const ProjectOnly content;
+    return content.dir;
 }
 
 void register_types() {
