@@ -75,8 +75,9 @@ TEST_F(RaceEffectsTest, APartWithItsOwnSoundTakesTheSoundsLength) {
     part->add_component<MeshRenderer>();
     auto* beam = part->add_component<Beam>();
     beam->EffectSource = ref(part->add_component<AudioSource>());
-    auto clip = std::make_shared<audio::Clip>();
-    clip->samples.resize(static_cast<std::size_t>(1.5 * audio::mix_rate) * audio::mix_channels);
+    auto clip = std::make_shared<audio::Clip>(
+        "hum", std::vector<std::int16_t>(static_cast<std::size_t>(1.5 * audio::mix_rate) *
+                                         audio::mix_channels));
     beam->EffectSound = ClipAsset{"test/hum", clip};
     engine.frame(kFrame);
     beam->BeamIn(3);

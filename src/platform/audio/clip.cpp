@@ -1,11 +1,13 @@
 #include "platform/audio/clip.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 
 #include "platform/audio/decoders.h"
+#include "platform/base/log.h"
 
 namespace zd::audio {
 namespace {
@@ -13,13 +15,14 @@ namespace {
 // Far above any clip the game ships; keeps a stray huge file from being read whole.
 constexpr std::uintmax_t max_file_bytes = 256u << 20;
 
-bool starts_with(const std::vector<std::uint8_t>& bytes, const char* magic) {
+using Bytes = std::vector<std::uint8_t>;
+
+bool starts_with(const Bytes& bytes, const char* magic) {
     const std::size_t n = std::strlen(magic);
     return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
 }
 
-bool read_file(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-               std::string& error) {
+bool read_file(const std::filesystem::path& path, Bytes& bytes, std::string& error) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
@@ -39,17 +42,50 @@ bool read_file(const std::filesystem::path& path, std::vector<std::uint8_t>& byt
     return true;
 }
 
-bool decode(const std::vector<std::uint8_t>& bytes, std::vector<float>& samples,
-            std::string& error) {
+std::vector<std::int16_t> to_stored(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
+        const float v = std::isfinite(s) ? std::round(s * sample_scale) : 0.0f;
+        return static_cast<std::int16_t>(std::clamp(v, -sample_scale, sample_scale - 1));
+    });
+    return out;
+}
+
+bool wav_clip(const Bytes& bytes, std::string name, std::shared_ptr<Clip>& clip,
+              std::string& error) {
+    std::vector<float> samples;
+    if (!detail::decode_wav(bytes, samples, error)) return false;
+    clip = std::make_shared<Clip>(std::move(name), to_stored(samples));
+    return true;
+}
+
+// The stream is only checked here; the decoder keeps the compressed file until first use.
+bool ogg_clip(Bytes bytes, const std::filesystem::path& path, std::shared_ptr<Clip>& clip,
+              std::string& error) {
+    std::size_t frames = 0;
+    if (!detail::ogg_mix_frames(bytes, frames, error)) return false;
+    auto decode = [bytes = std::move(bytes), path]() {
+        std::vector<float> samples;
+        std::string reason;
+        if (!detail::decode_ogg(bytes, samples, reason))
+            log_warning("audio: " + path.string() + ": " + reason);
+        return to_stored(samples);
+    };
+    clip = std::make_shared<Clip>(path.stem().string(), frames, std::move(decode));
+    return true;
+}
+
+bool make_clip(Bytes bytes, const std::filesystem::path& path, std::shared_ptr<Clip>& clip,
+               std::string& error) {
     bool ok = false;
     if (starts_with(bytes, "RIFF")) {
-        ok = detail::decode_wav(bytes, samples, error);
+        ok = wav_clip(bytes, path.stem().string(), clip, error);
     } else if (starts_with(bytes, "OggS")) {
-        ok = detail::decode_ogg(bytes, samples, error);
+        ok = ogg_clip(std::move(bytes), path, clip, error);
     } else {
         error = "not a WAV or Ogg Vorbis file";
     }
-    if (ok && samples.empty()) {
+    if (ok && clip->frames() == 0) {
         error = "the file holds no sound";
         ok = false;
     }
@@ -58,13 +94,29 @@ bool decode(const std::vector<std::uint8_t>& bytes, std::vector<float>& samples,
 
 }  // namespace
 
+Clip::Clip(std::string name, std::vector<std::int16_t> samples)
+    : name(std::move(name)), frames_(samples.size() / mix_channels), samples_(std::move(samples)) {
+    std::call_once(decoded_, [] {});
+}
+
+Clip::Clip(std::string name, std::size_t frames, Decoder decode)
+    : name(std::move(name)), frames_(frames), decode_(std::move(decode)) {}
+
+std::span<const std::int16_t> Clip::samples() const {
+    std::call_once(decoded_, [this] {
+        samples_ = decode_();
+        samples_.resize(frames_ * mix_channels);
+        decode_ = nullptr;
+    });
+    return samples_;
+}
+
 ClipLoad load_clip(const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes;
-    auto clip = std::make_shared<Clip>();
+    Bytes bytes;
+    std::shared_ptr<Clip> clip;
     std::string error;
-    if (!read_file(path, bytes, error) || !decode(bytes, clip->samples, error))
+    if (!read_file(path, bytes, error) || !make_clip(std::move(bytes), path, clip, error))
         return {nullptr, path.string() + ": " + error};
-    clip->name = path.stem().string();
     return {std::move(clip), {}};
 }
 

@@ -1,10 +1,16 @@
 #pragma once
-// A sound clip decoded once into the mixer's own format, so the audio thread only copies and
-// adds samples.
+// A sound clip in the mixer's own format (interleaved 16-bit stereo at mix_rate). A clip read
+// from a file knows its length from the file's header and decodes its samples on first use,
+// once for every source that plays it, so loading content costs neither time nor memory for
+// sounds that are never heard.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,13 +18,32 @@ namespace zd::audio {
 
 inline constexpr int mix_rate = 48000;
 inline constexpr int mix_channels = 2;
+// A stored sample of full scale; the mixer divides by it.
+inline constexpr float sample_scale = 32768.0f;
 
-struct Clip {
+class Clip {
+public:
+    // Makes the decoded samples; called at most once.
+    using Decoder = std::function<std::vector<std::int16_t>()>;
+
+    // A clip of samples already decoded.
+    Clip(std::string name, std::vector<std::int16_t> samples);
+    // A clip of `frames` frames that `decode` produces on first use. Whatever it gives is cut
+    // or padded with silence to that length, so the length never changes once asked for.
+    Clip(std::string name, std::size_t frames, Decoder decode);
+
     std::string name;
-    std::vector<float> samples;  // interleaved stereo at mix_rate
 
-    std::size_t frames() const { return samples.size() / mix_channels; }
-    double length_seconds() const { return static_cast<double>(frames()) / mix_rate; }
+    std::size_t frames() const { return frames_; }
+    double length_seconds() const { return static_cast<double>(frames_) / mix_rate; }
+    // The samples, decoding them on the first call (safe from any thread).
+    std::span<const std::int16_t> samples() const;
+
+private:
+    std::size_t frames_;
+    mutable std::once_flag decoded_;
+    mutable Decoder decode_;
+    mutable std::vector<std::int16_t> samples_;
 };
 
 // Either a clip or the reason there is none.
@@ -29,9 +54,10 @@ struct ClipLoad {
     explicit operator bool() const { return clip != nullptr; }
 };
 
-// Reads a WAV or Ogg Vorbis file (told apart by content, not by extension) and converts it to
-// the mixer's format. The clip is named after the file's stem. A missing, unreadable or damaged
-// file gives an error naming the file; it never throws.
+// Checks a WAV or Ogg Vorbis file (told apart by content, not by extension) and makes a clip
+// of it: a WAV is converted at once, an Ogg Vorbis stream when first used. The clip is named
+// after the file's stem. A missing, unreadable or damaged file, or one whose header promises
+// no sound, gives an error naming the file; it never throws.
 ClipLoad load_clip(const std::filesystem::path& path);
 
 }  // namespace zd::audio

@@ -1,6 +1,6 @@
 #pragma once
 // Scene data names clips by asset path ("sounds/three"); these are the clips behind every
-// Asset<audio::Clip> field, decoded once for the whole run.
+// Asset<audio::Clip> field, checked when content loads and decoded once, on first use.
 
 #include "platform/audio/clip_library.h"
 

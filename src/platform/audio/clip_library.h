@@ -1,5 +1,6 @@
 #pragma once
-// Clips by asset name ("sounds/three"), each decoded once and shared by every source.
+// Clips by asset name ("sounds/three"), each checked on first request, decoded on first use
+// and shared by every source.
 
 #include <filesystem>
 #include <map>

@@ -35,6 +35,7 @@ void Mixer::remove_source(SourceId source) {
 }
 
 void Mixer::play(SourceId source, std::shared_ptr<const Clip> clip, bool loop) {
+    if (clip) clip->samples();  // decoded here, not on the audio thread
     std::optional<PlayRecord> played;
     {
         std::lock_guard lock(mutex_);
@@ -48,6 +49,7 @@ void Mixer::play(SourceId source, std::shared_ptr<const Clip> clip, bool loop) {
 
 void Mixer::one_shot(SourceId source, std::shared_ptr<const Clip> clip, float scale) {
     if (!clip) return;
+    clip->samples();  // decoded here, not on the audio thread
     std::optional<PlayRecord> played;
     {
         std::lock_guard lock(mutex_);
@@ -150,8 +152,9 @@ void Mixer::Voice::mix_into(float* out, std::size_t frames, float gain) {
         const std::size_t length = clip->frames();
         const std::size_t n = std::min(frames, length - frame);
         if (gain != 0.0f) {
-            const float* in = clip->samples.data() + frame * mix_channels;
-            for (std::size_t i = 0; i < n * mix_channels; ++i) out[i] += gain * in[i];
+            const std::int16_t* in = clip->samples().data() + frame * mix_channels;
+            const float to_float = gain / sample_scale;
+            for (std::size_t i = 0; i < n * mix_channels; ++i) out[i] += to_float * in[i];
         }
         out += n * mix_channels;
         frames -= n;

@@ -45,13 +45,20 @@ bool fail(std::string& error, const char* what) {
 
 }  // namespace
 
+bool check_layout(const PcmSpec& spec, std::string& error) {
+    if (spec.channels >= 1 && spec.channels <= 8 && spec.rate > 0) return true;
+    error = "unsupported sound layout (" + std::to_string(spec.channels) + " channels, " +
+            std::to_string(spec.rate) + " Hz)";
+    return false;
+}
+
+std::size_t mix_frames(std::size_t frames, std::size_t rate) {
+    return (frames * mix_rate + rate / 2) / rate;
+}
+
 bool convert_to_mix_format(const PcmSpec& from, const void* data, std::size_t bytes,
                            std::vector<float>& out, std::string& error) {
-    if (from.channels < 1 || from.channels > 8 || from.rate <= 0) {
-        error = "unsupported sound layout (" + std::to_string(from.channels) + " channels, " +
-                std::to_string(from.rate) + " Hz)";
-        return false;
-    }
+    if (!check_layout(from, error)) return false;
     const std::size_t frame_bytes = SDL_AUDIO_BITSIZE(from.format) / 8 * from.channels;
     bytes -= bytes % frame_bytes;
     if (is_mix_format(from)) {
@@ -73,8 +80,7 @@ bool convert_to_mix_format(const PcmSpec& from, const void* data, std::size_t by
     const int got = SDL_AudioStreamGet(stream.get(), out.data(), available);
     if (got < 0) return fail(error, "cannot convert sound");
     const std::size_t frames_in = bytes / frame_bytes;
-    const std::size_t frames_out =
-        (frames_in * mix_rate + static_cast<std::size_t>(from.rate) / 2) / from.rate;
+    const std::size_t frames_out = mix_frames(frames_in, static_cast<std::size_t>(from.rate));
     out.resize(std::min(static_cast<std::size_t>(got) / sizeof(float) / mix_channels, frames_out) *
                mix_channels);
     return true;

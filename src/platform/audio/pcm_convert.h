@@ -16,6 +16,11 @@ struct PcmSpec {
     int rate;
 };
 
+// False, with a reason, for a channel count or rate the mixer cannot take.
+bool check_layout(const PcmSpec& spec, std::string& error);
+// How many mixer frames `frames` frames at `rate` become.
+std::size_t mix_frames(std::size_t frames, std::size_t rate);
+
 bool convert_to_mix_format(const PcmSpec& from, const void* data, std::size_t bytes,
                            std::vector<float>& out, std::string& error);
 

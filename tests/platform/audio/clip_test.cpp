@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/audio/decoders.h"
 #include "platform/audio/test_clips.h"
 
 namespace zd::audio {
@@ -26,15 +30,33 @@ double distance_from_tone(const Clip& clip, double hz) {
     double worst = 0;
     for (std::size_t i = 0; i < clip.frames(); ++i) {
         const double tone = 0.5 * std::sin(2 * pi * hz * static_cast<double>(i) / mix_rate);
-        worst = std::max(worst, std::abs(clip.samples[i * mix_channels] - tone));
+        worst = std::max(worst, std::abs(clip.samples()[i * mix_channels] / sample_scale - tone));
     }
     return worst;
 }
 
 float peak(const Clip& clip) {
     float p = 0;
-    for (float s : clip.samples) p = std::max(p, std::abs(s));
+    for (std::int16_t s : clip.samples()) p = std::max(p, std::abs(s / sample_scale));
     return p;
+}
+
+std::string bytes_of(const std::filesystem::path& file, std::size_t n = std::string::npos) {
+    std::ostringstream all;
+    all << std::ifstream(file, std::ios::binary).rdbuf();
+    std::string bytes = all.str();
+    if (bytes.size() > n) bytes.resize(n);
+    return bytes;
+}
+
+std::size_t decoded_frames(const std::filesystem::path& ogg) {
+    const std::string bytes = bytes_of(ogg);
+    std::vector<float> samples;
+    std::string error;
+    EXPECT_TRUE(detail::decode_ogg(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, samples, error))
+        << error;
+    return samples.size() / mix_channels;
 }
 
 struct Reference {
@@ -58,7 +80,9 @@ TEST_P(ReferenceClip, DecodesToMixerRateStereo) {
     EXPECT_NEAR(clip.length_seconds(), ref.seconds, 0.003);
     EXPECT_LT(distance_from_tone(clip, ref.hz), 0.05);  // generated at -6 dBFS
     for (std::size_t i = 0; i < clip.frames(); ++i)     // Vorbis codes the two a little apart
-        ASSERT_NEAR(clip.samples[2 * i], clip.samples[2 * i + 1], 0.02) << "frame " << i;
+        ASSERT_NEAR(clip.samples()[2 * i] / sample_scale, clip.samples()[2 * i + 1] / sample_scale,
+                    0.02)
+            << "frame " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ReferenceClip,
@@ -74,18 +98,12 @@ TEST(ShippedClips, EveryGeneratedSoundLoads) {
         const ClipLoad load = load_clip(entry.path());
         ASSERT_TRUE(load) << load.error;
         EXPECT_GT(load.clip->length_seconds(), 0.01) << entry.path();
+        // The length comes from the header before decoding; it must be what decoding gives.
+        EXPECT_EQ(load.clip->frames(), decoded_frames(entry.path())) << entry.path();
         EXPECT_GT(peak(*load.clip), 0.1) << entry.path() << " is silent";
         ++count;
     }
     EXPECT_GT(count, 0);
-}
-
-std::string bytes_of(const std::filesystem::path& file, std::size_t n) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(n, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(n));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
 }
 
 struct Broken {
@@ -114,6 +132,28 @@ INSTANTIATE_TEST_SUITE_P(
                            bytes_of(data_dir / "tone_500hz_44100_stereo.ogg", 90)},
                     Broken{"cut_wav.wav", bytes_of(data_dir / "tone_375hz_22050_mono.wav", 30)}),
     test::ByName{});
+
+// Every source shares one decode, whichever thread asks first; a decoder that gives too little
+// or too much is held to the length the clip announced.
+TEST(Clip, DecodesOnceOnFirstUseToItsAnnouncedLength) {
+    for (std::size_t decoded : {std::size_t{3}, std::size_t{10}, std::size_t{20}}) {
+        std::atomic<int> calls = 0;
+        const Clip clip("lazy", 10, [&] {
+            ++calls;
+            return std::vector<std::int16_t>(decoded * mix_channels, 1000);
+        });
+        EXPECT_EQ(clip.frames(), 10u);
+        EXPECT_EQ(calls, 0);
+        std::vector<std::thread> players;
+        for (int i = 0; i < 4; ++i) players.emplace_back([&] { clip.samples(); });
+        for (auto& p : players) p.join();
+        EXPECT_EQ(calls, 1);
+        const auto samples = clip.samples();
+        ASSERT_EQ(samples.size(), 10u * mix_channels);
+        EXPECT_EQ(samples.front(), 1000);
+        EXPECT_EQ(samples.back(), decoded < 10 ? 0 : 1000) << decoded << " frames decoded";
+    }
+}
 
 TEST(LoadClip, MissingFileGivesAnError) {
     const ClipLoad load = load_clip(data_dir / "no_such_clip.ogg");

@@ -12,6 +12,9 @@ namespace {
 using test::constant_clip;
 using test::ramp_clip;
 
+// Clips store 16-bit samples: a mixed value may be off by the rounding of each clip's sample.
+constexpr float rounding = 2.0f / sample_scale;
+
 // Mixes `frames` frames and returns the left channel (both channels carry the same here).
 std::vector<float> mix_left(Mixer& mixer, int frames) {
     std::vector<float> out(static_cast<std::size_t>(frames) * mix_channels, -9.0f);
@@ -34,15 +37,15 @@ TEST(Mixer, OneShotsAddOnTopOfEachOtherAndOfTheMainClip) {
     mixer.one_shot(s, constant_clip(0.8f, 100), 0.5f);
     mixer.one_shot(s, constant_clip(0.8f, 50), 0.5f);
     auto out = mix_left(mixer, 120);
-    EXPECT_FLOAT_EQ(out[0], 0.8f);
-    EXPECT_FLOAT_EQ(out[49], 0.8f);
-    EXPECT_FLOAT_EQ(out[50], 0.4f);  // the shorter one has ended
-    EXPECT_FLOAT_EQ(out[100], 0.0f);
+    EXPECT_NEAR(out[0], 0.8f, rounding);
+    EXPECT_NEAR(out[49], 0.8f, rounding);
+    EXPECT_NEAR(out[50], 0.4f, rounding);  // the shorter one has ended
+    EXPECT_NEAR(out[100], 0.0f, rounding);
     EXPECT_FALSE(mixer.is_playing(s));
 
     mixer.play(s, constant_clip(0.25f, 10));
     mixer.one_shot(s, constant_clip(0.5f, 10));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.75f);
+    EXPECT_NEAR(mix_one(mixer), 0.75f, rounding);
 }
 
 TEST(Mixer, SumIsClippedToFullScale) {
@@ -53,7 +56,7 @@ TEST(Mixer, SumIsClippedToFullScale) {
     mixer.add_source("other");
     const SourceId t = mixer.add_source("negative");
     mixer.one_shot(t, constant_clip(-0.3f, 10));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 1.0f);  // 1.6 - 0.3 clipped after summing
+    EXPECT_NEAR(mix_one(mixer), 1.0f, rounding);  // 1.6 - 0.3 clipped after summing
 }
 
 struct Gain {
@@ -83,7 +86,7 @@ TEST_P(MixerGain, AppliesToMainClipAndOneShots) {
             mixer.play(s, constant_clip(0.5f, 10));
         }
         const float expected = one_shot ? g.expected : g.expected / g.scale;
-        EXPECT_FLOAT_EQ(mix_one(mixer), expected) << (one_shot ? "one-shot" : "main clip");
+        EXPECT_NEAR(mix_one(mixer), expected, rounding) << (one_shot ? "one-shot" : "main clip");
         EXPECT_TRUE(mixer.is_playing(s));  // muted or not, it plays
     }
 }
@@ -103,13 +106,13 @@ TEST(Mixer, VolumeAndMuteReachOneShotsAlreadySounding) {
     Mixer mixer;
     const SourceId s = mixer.add_source("src");
     mixer.one_shot(s, constant_clip(0.5f, 100));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.5f);
+    EXPECT_NEAR(mix_one(mixer), 0.5f, rounding);
     mixer.set_volume(s, 0.5f);
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.25f);
+    EXPECT_NEAR(mix_one(mixer), 0.25f, rounding);
     mixer.set_mute(s, true);
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.0f);
+    EXPECT_NEAR(mix_one(mixer), 0.0f, rounding);
     mixer.set_mute(s, false);
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.25f);
+    EXPECT_NEAR(mix_one(mixer), 0.25f, rounding);
 }
 
 TEST(Mixer, OneShotsOutliveStopAndReplacedMainClip) {
@@ -118,13 +121,13 @@ TEST(Mixer, OneShotsOutliveStopAndReplacedMainClip) {
     mixer.play(s, constant_clip(0.25f, 100), true);
     mixer.one_shot(s, constant_clip(0.5f, 100));
     mixer.play(s, constant_clip(0.125f, 100));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.625f);
+    EXPECT_NEAR(mix_one(mixer), 0.625f, rounding);
     mixer.stop(s);
     EXPECT_TRUE(mixer.is_playing(s));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.5f);
+    EXPECT_NEAR(mix_one(mixer), 0.5f, rounding);
     mixer.stop_all(s);
     EXPECT_FALSE(mixer.is_playing(s));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.0f);
+    EXPECT_NEAR(mix_one(mixer), 0.0f, rounding);
 }
 
 TEST(Mixer, PlayRestartsFromTheBeginning) {
@@ -134,7 +137,7 @@ TEST(Mixer, PlayRestartsFromTheBeginning) {
     mixer.play(s, ramp);
     mix_left(mixer, 500);
     mixer.play(s, ramp);
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.0f);
+    EXPECT_NEAR(mix_one(mixer), 0.0f, rounding);
     mixer.play(s, nullptr);  // no clip: just stops
     EXPECT_FALSE(mixer.is_playing(s));
 }
@@ -144,12 +147,12 @@ TEST(Mixer, LoopingWrapsAndNeverEnds) {
     const SourceId s = mixer.add_source("music");
     mixer.play(s, ramp_clip(100), true);
     auto out = mix_left(mixer, 260);
-    EXPECT_FLOAT_EQ(out[99], 0.99f);
-    EXPECT_FLOAT_EQ(out[100], 0.0f);
-    EXPECT_FLOAT_EQ(out[259], 0.59f);
+    EXPECT_NEAR(out[99], 0.99f, rounding);
+    EXPECT_NEAR(out[100], 0.0f, rounding);
+    EXPECT_NEAR(out[259], 0.59f, rounding);
     mixer.advance(10.0);  // 480000 frames: a whole number of loops
     EXPECT_TRUE(mixer.is_playing(s));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.60f);
+    EXPECT_NEAR(mix_one(mixer), 0.60f, rounding);
 }
 
 TEST(Mixer, AdvanceMovesEveryPlayHeadWithoutSound) {
@@ -159,7 +162,7 @@ TEST(Mixer, AdvanceMovesEveryPlayHeadWithoutSound) {
     mixer.play(a, ramp_clip(mix_rate));
     mixer.one_shot(b, ramp_clip(mix_rate), 0.5f);
     mixer.advance(0.25);
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.25f + 0.125f);
+    EXPECT_NEAR(mix_one(mixer), 0.25f + 0.125f, rounding);
     mixer.advance(0.75);
     EXPECT_FALSE(mixer.is_playing(a));
     EXPECT_FALSE(mixer.is_playing(b));
@@ -176,7 +179,7 @@ TEST(Mixer, AdvanceCarriesFractionsOfAFrame) {
 
     mixer.play(s, ramp_clip(10));
     for (int i = 0; i < 3; ++i) mixer.advance(1.0 / mix_rate / 3);  // three thirds of a frame
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.1f);
+    EXPECT_NEAR(mix_one(mixer), 0.1f, rounding);
 }
 
 TEST(Mixer, PauseHoldsEveryVoiceOfTheSource) {
@@ -187,11 +190,11 @@ TEST(Mixer, PauseHoldsEveryVoiceOfTheSource) {
     mixer.set_pause(s, true);
     mixer.one_shot(s, constant_clip(0.5f, 5));
     EXPECT_FALSE(mixer.is_playing(s));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.0f);
+    EXPECT_NEAR(mix_one(mixer), 0.0f, rounding);
     mixer.advance(1.0);
     mixer.set_pause(s, false);
     EXPECT_TRUE(mixer.is_playing(s));
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.1f + 0.5f);
+    EXPECT_NEAR(mix_one(mixer), 0.1f + 0.5f, rounding);
 }
 
 TEST(Mixer, UnknownAndRemovedSourcesAreIgnored) {
@@ -203,7 +206,7 @@ TEST(Mixer, UnknownAndRemovedSourcesAreIgnored) {
     mixer.play(s, constant_clip(0.5f, 100));
     mixer.one_shot(no_source, constant_clip(0.5f, 100));
     mixer.set_volume(s, 1);
-    EXPECT_FLOAT_EQ(mix_one(mixer), 0.0f);
+    EXPECT_NEAR(mix_one(mixer), 0.0f, rounding);
     EXPECT_NE(mixer.add_source("again"), s);
 }
 
@@ -226,9 +229,9 @@ TEST(Mixer, RecordsEveryPlayAndOneShot) {
     EXPECT_DOUBLE_EQ(plays[0].length, 0.5);
     EXPECT_EQ(plays[1].clip, "win");
     EXPECT_EQ(plays[1].kind, PlayKind::one_shot);
-    EXPECT_FLOAT_EQ(plays[1].scale, 0.8f);
+    EXPECT_NEAR(plays[1].scale, 0.8f, rounding);
     EXPECT_DOUBLE_EQ(plays[1].length, 1.0);
-    EXPECT_FLOAT_EQ(plays[1].volume, 0.5f);
+    EXPECT_NEAR(plays[1].volume, 0.5f, rounding);
     EXPECT_TRUE(plays[1].muted);
 }
 

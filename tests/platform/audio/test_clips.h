@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/clip.h"
 
@@ -15,22 +18,21 @@ namespace zd::audio::test {
 // Every sample of both channels is `value`.
 inline std::shared_ptr<const Clip> constant_clip(float value, std::size_t frames,
                                                  std::string name = "constant") {
-    auto clip = std::make_shared<Clip>();
-    clip->name = std::move(name);
-    clip->samples.assign(frames * mix_channels, value);
-    return clip;
+    const auto stored = static_cast<std::int16_t>(std::lround(value * sample_scale));
+    return std::make_shared<Clip>(std::move(name),
+                                  std::vector<std::int16_t>(frames * mix_channels, stored));
 }
 
 // Frame i holds i / frames on both channels, so a mixed sample tells where the play head was.
 inline std::shared_ptr<const Clip> ramp_clip(std::size_t frames) {
-    auto clip = std::make_shared<Clip>();
-    clip->name = "ramp";
+    std::vector<std::int16_t> samples;
     for (std::size_t i = 0; i < frames; ++i) {
-        const float v = static_cast<float>(i) / static_cast<float>(frames);
-        clip->samples.push_back(v);
-        clip->samples.push_back(v);
+        const double v = static_cast<double>(i) / static_cast<double>(frames);
+        const auto stored = static_cast<std::int16_t>(std::lround(v * sample_scale));
+        samples.push_back(stored);
+        samples.push_back(stored);
     }
-    return clip;
+    return std::make_shared<Clip>("ramp", std::move(samples));
 }
 
 // Names a parameterised case after its `name` field.
