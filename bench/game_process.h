@@ -3,14 +3,13 @@
 // process: start-up time, peak memory, the speed the executable itself prints. It talks the
 // automation driver's JSON lines when started with --drive.
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "bench/temp_folder.h"
+#include "platform/base/child_process.h"
 
 namespace zd::bench {
 
@@ -18,7 +17,6 @@ class GameProcess {
 public:
     // Starts `zendrift --headless ARGS...` on a fresh data folder of its own.
     explicit GameProcess(std::vector<std::string> args);
-    ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
@@ -34,12 +32,12 @@ public:
     static std::filesystem::path executable();
 
 private:
-    pid_t pid_ = -1;
-    int to_child_ = -1;
-    int from_child_ = -1;
-    std::string buffer_;
+    static std::vector<std::string> command(const std::filesystem::path& data_dir,
+                                            std::vector<std::string> args);
+
     int next_id_ = 1;
     TempFolder data_dir_;
+    ChildProcess child_;
 };
 
 }  // namespace zd::bench

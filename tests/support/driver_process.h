@@ -3,10 +3,11 @@
 // with it over pipes, for end-to-end tests.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/base/child_process.h"
 
 namespace zd::test {
 
@@ -31,14 +32,13 @@ public:
     static std::filesystem::path executable();
 
 private:
-    std::string read_line();
-    int pid_ = -1;
-    int to_child_ = -1;
-    int from_child_ = -1;
-    std::string buffer_;
+    static std::vector<std::string> command(const std::filesystem::path& data_dir,
+                                            std::vector<std::string> extra_args);
+
     int next_id_ = 1;
-    bool own_dir_ = false;
+    bool own_dir_;
     std::filesystem::path data_dir_;
+    ChildProcess child_;
 };
 
 // A fresh empty folder under the system's temporary directory.
