@@ -5,8 +5,9 @@ if(ZD_WERROR)
   list(APPEND ZD_WARNINGS -Werror)
 endif()
 if(ZD_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined" in GCC: a double beyond a field's range.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 find_program(CCACHE_PROGRAM ccache)

@@ -1,6 +1,7 @@
 #include "ads/get_data_from_server.h"
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 #include "ads/ads_platform.h"
@@ -167,7 +168,10 @@ Sequence Get_Data_From_Server::download_inst_image(std::string url) {
         log_debug("cross-promotion picture: " + promo::error_of(request.get()));
         co_return;
     }
-    ++inst_counter;
+    // The counters are run-wide values the driver and tests may set: a count below the first
+    // slot starts again there, and none writes outside the list.
+    inst_counter = std::max(inst_counter, 0);
+    if (inst_counter < INT_MAX) ++inst_counter;
     if (inst_counter < static_cast<int>(Inst_images.size()))
         Inst_images[static_cast<std::size_t>(inst_counter)] = std::move(picture);
 }
@@ -182,11 +186,13 @@ Sequence Get_Data_From_Server::download_inst_links() {
     if (!text) co_return;
     const auto entries = promo::split_list(*text);
     const int count = static_cast<int>(entries.size());
-    int k = first_picture - 1;
+    int k = std::max(first_picture - 1, 0);
     if (entries.empty() || k > count) co_return;
+    dummy_inst_var = std::max(dummy_inst_var, 0);
     while (dummy_inst_var < how_many_inst_games_have_to_fetch) {
         if (k >= total_inst_ads) k = 0;
         if (k >= count) break;  // the list is shorter than expected
+        if (dummy_inst_var + 1 >= static_cast<int>(inst_links.size())) break;
         ++dummy_inst_var;
         inst_links[static_cast<std::size_t>(dummy_inst_var)] = entries[static_cast<std::size_t>(k)];
         ++k;

@@ -5,6 +5,7 @@
 #include "ads/ad_manager.h"
 #include "ads/ads_platform.h"
 #include "common/calls.h"
+#include "common/coins.h"
 #include "common/prefs.h"
 
 namespace zd {
@@ -118,7 +119,7 @@ void reward_video_interface::grant_coins() {
                            ? engine().random().int_range(random_range_start, random_range_end)
                            : how_much_coins_to_give;
     if (Text* text = coins_text.get()) text->text = std::to_string(amount);
-    prefs::set_int("total_coins", prefs::get_int("total_coins") + amount);
+    prefs::set_int("total_coins", coins::add(prefs::get_int("total_coins"), amount));
 }
 
 // The level selection is switched off and on so that its buttons read the new count.
@@ -133,6 +134,7 @@ void reward_video_interface::unlock_level() {
 void reward_video_interface::unlock_car() {
     Object* cars = main_menu_panel(engine(), "character_Selection");
     set_active(cars, false);
+    const prefs::Transaction reward;
     for (int n = 1; n <= kRewardCars; ++n) {
         const std::string key = "weapons_unlocked_" + std::to_string(n);
         if (prefs::get_int(key) != 0) continue;

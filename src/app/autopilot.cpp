@@ -1,4 +1,5 @@
 #include "app/autopilot.h"
+#include "app/signals.h"
 
 #include <chrono>
 #include <cmath>
@@ -103,6 +104,11 @@ AutopilotResult autoplay(Game& game, int level, std::ostream& out) {
     // The player presses start on the start panel.
     Object* starter_object = engine.find_with_tag("gamestarter");
     auto* starter = starter_object ? starter_object->get_component<game_starter>() : nullptr;
+    const int levels = starter ? static_cast<int>(starter->levels.size()) - 1 : 0;
+    if (starter && (level < 1 || level > levels)) {
+        out << "error: there is no level " << level << " (the levels are 1 to " << levels << ")\n";
+        return result;
+    }
     if (!starter || !starter->Player_Car.get()) {
         out << "error: level " << level << " did not build a player car\n";
         return result;
@@ -110,7 +116,8 @@ AutopilotResult autoplay(Game& game, int level, std::ostream& out) {
     starter->start_the_game();
     watch.say("start pressed");
 
-    while (!watch.ended() && engine.time().realtime - clock_start < kGiveUpSeconds) {
+    while (!watch.ended() && !quit_signalled() &&
+           engine.time().realtime - clock_start < kGiveUpSeconds) {
         game.frame(Game::kFrameSeconds);
         watch.frame();
     }

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <iostream>
 
+#include "app/signals.h"
 #include "platform/analytics_service/analytics_service.h"
 #include "platform/adnet/ad_network.h"
 #include "menus/share.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
+#include "platform/base/json_depth.h"
 #include "platform/base/log.h"
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
@@ -37,9 +39,18 @@ void Driver::add(std::string command, Handler handler) {
 
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && !quit_signalled() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         Value answer;
+        if (!json_depth_within(line)) {
+            answer = {{"id", nullptr},
+                      {"ok", false},
+                      {"error", "the request nests deeper than " + std::to_string(kMaxJsonDepth) +
+                                    " levels"}};
+            out << answer.dump() << '\n';
+            out.flush();
+            continue;
+        }
         Value request = Value::parse(line, nullptr, false);
         if (request.is_discarded() || !request.is_object()) {
             answer = {{"id", nullptr}, {"ok", false}, {"error", "the request is not a JSON object"}};
@@ -106,7 +117,7 @@ Component& Driver::component_at(Object& o, const std::string& type) {
 }
 
 void Driver::run_frames(long frames) {
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !quit_signalled(); ++i) {
         game_.frame(Game::kFrameSeconds);
         if (pilot_) pilot_->frame();
     }

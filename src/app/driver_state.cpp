@@ -1,17 +1,21 @@
 // Driver commands on the game as a whole: hello, load, step, scene, time, saved state,
 // settings, records, platform facts, the autopilot and quit.
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "app/driver.h"
 #include "platform/analytics_service/analytics_service.h"
 #include "platform/base/log.h"
 #include "platform/core/content.h"
+#include "platform/core/field_traits.h"
 #include "platform/core/scene_manager.h"
 #include "platform/net/web_client.h"
 #include "platform/services/app_services.h"
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
+#include "platform/services/utc_date.h"
 #include "platform/ui/screen.h"
 
 namespace zd {
@@ -28,13 +32,8 @@ Value pref_json(const std::optional<PrefValue>& v) {
     return nullptr;
 }
 
-bool valid_date(const std::string& d) {
-    if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (d[i] < '0' || d[i] > '9') return false;
-    int month = std::stoi(d.substr(5, 2)), day = std::stoi(d.substr(8, 2));
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
+// A day of game time in one request; more is a mistake, and would hold the driver for hours.
+constexpr long long kMaxStepFrames = 60LL * 60 * 60 * 24;
 
 }  // namespace
 
@@ -71,13 +70,19 @@ void Driver::add_state_commands() {
     add("step", [this](const Value& r) {
         long frames = 0;
         if (r.contains("frames")) {
-            if (!r["frames"].is_number_integer() || r["frames"].get<long>() < 0)
-                throw DriverError("\"frames\" must be a whole number of at least 0");
-            frames = r["frames"];
+            const Value& n = r["frames"];
+            // A number beyond 63 bits reads as a negative one and is refused too.
+            if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > kMaxStepFrames)
+                throw DriverError("\"frames\" must be a whole number from 0 to " +
+                                  std::to_string(kMaxStepFrames));
+            frames = n.get<long>();
         } else if (r.contains("seconds")) {
-            if (!r["seconds"].is_number() || r["seconds"].get<double>() < 0)
-                throw DriverError("\"seconds\" must be a number of at least 0");
-            frames = static_cast<long>(std::ceil(r["seconds"].get<double>() * 60.0 - 1e-9));
+            const Value& s = r["seconds"];
+            const double seconds = s.is_number() ? s.get<double>() : -1;
+            if (!(seconds >= 0 && seconds <= kMaxStepFrames / 60.0))
+                throw DriverError("\"seconds\" must be a number from 0 to " +
+                                  std::to_string(kMaxStepFrames / 60));
+            frames = static_cast<long>(std::ceil(seconds * 60.0 - 1e-9));
         } else {
             throw DriverError("step needs \"frames\" or \"seconds\"");
         }
@@ -110,9 +115,18 @@ void Driver::add_state_commands() {
     add("prefs_set", [this](const Value& r) {
         const std::string key = string_arg(r, "key"), type = string_arg(r, "type");
         const Value& v = arg(r, "value");
-        if (type == "int" && v.is_number_integer()) game_.prefs().set_int(key, v.get<int>());
-        else if (type == "float" && v.is_number()) game_.prefs().set_float(key, v.get<float>());
+        // Stored ints and floats have 32 bits: a larger value is refused, never cut.
+        if (type == "int" && v.is_number_integer() && integer_fits<int>(v))
+            game_.prefs().set_int(key, v.get<int>());
+        else if (type == "float" && v.is_number() &&
+                 std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
+            game_.prefs().set_float(key, v.get<float>());
         else if (type == "string" && v.is_string()) game_.prefs().set_string(key, v.get<std::string>());
+        else if (type == "int" && v.is_number_integer())
+            throw DriverError("an int value is a whole number from " + std::to_string(INT_MIN) +
+                              " to " + std::to_string(INT_MAX));
+        else if (type == "float" && v.is_number())
+            throw DriverError("a float value is at most 3.4e38 either side of 0");
         else throw DriverError("\"type\" is int, float or string, with a value of that type");
         return Value::object();
     });
@@ -166,7 +180,8 @@ void Driver::add_state_commands() {
 
     add("clock", [this](const Value& r) {
         const std::string utc = string_arg(r, "utc");
-        if (!valid_date(utc)) throw DriverError("\"utc\" must be a date YYYY-MM-DD");
+        if (!parse_utc_date(utc))
+            throw DriverError("\"utc\" must be a day that exists, as YYYY-MM-DD");
         game_.app().set_utc_date(utc);
         return Value::object();
     });

@@ -6,6 +6,7 @@
 #include "common/prefs.h"
 #include "common/register.h"
 #include "platform/analytics_service/analytics_service.h"
+#include "platform/base/folder_lock.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/core/content.h"
@@ -81,7 +82,7 @@ std::optional<std::string> Game::start() {
     app_->set_dev_build(options_.dev_build || settings_->get_bool("development_build"));
     app_->set_open_in_browser(!options_.headless);
 
-    prefs_ = PrefsStore::open(data_dir_);
+    prefs_ = open_saved_state();
     prefs::install(prefs_.get());
     web_ = std::make_unique<net::WebClient>();
     AnalyticsOptions analytics_options;
@@ -89,7 +90,8 @@ std::optional<std::string> Game::start() {
     analytics_ = std::make_unique<AnalyticsService>(analytics_options);
     if (auto collector = settings_->get_string("analytics_collector"); !collector.empty())
         if (!analytics_->set_collector(collector))
-            return settings_file().string() + ": field \"analytics_collector\": not an http or https address";
+            return settings_->file_of("analytics_collector").string() +
+                   ": field \"analytics_collector\": not an http or https address";
 
     engine_ = std::make_unique<Engine>();
     engine_->random().reseed(options_.seed);
@@ -126,6 +128,17 @@ std::optional<std::string> Game::start() {
 
 // Window runs read the player's file; headless runs (tests, automation) keep the defaults so
 // that a developer's own file never changes what they do.
+// A second copy of the game on the same folder would write over the first one's progress:
+// it shows the saved progress but keeps its own changes in memory.
+std::unique_ptr<PrefsStore> Game::open_saved_state() {
+    if (FolderLock::take(data_dir_, data_lock_) != FolderLock::Outcome::held_elsewhere)
+        return PrefsStore::open(data_dir_);
+    log_error("Saved state: another copy of the game is using " + data_dir_.string() +
+              "; this one shows the saved progress but saves nothing (its changes stay in "
+              "memory until it quits)");
+    return PrefsStore::open_read_only(data_dir_);
+}
+
 std::optional<std::string> Game::load_desktop_settings() {
     if (!options_.headless) {
         auto loaded = DesktopSettings::load(desktop_file());

@@ -15,6 +15,7 @@
 namespace zd {
 
 class PrefsStore;
+class FolderLock;
 class Settings;
 class AppServices;
 class AnalyticsService;
@@ -74,10 +75,12 @@ public:
 
 private:
     std::optional<std::string> load_desktop_settings();
+    std::unique_ptr<PrefsStore> open_saved_state();
     Options options_;
     DesktopSettings desktop_;
     std::filesystem::path data_dir_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FolderLock> data_lock_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AppServices> app_;

@@ -8,6 +8,7 @@
 #include "app/driver.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/signals.h"
 #include "app/window_main.h"
 #include "platform/base/log.h"
 #include "platform/services/app_services.h"
@@ -17,7 +18,7 @@ namespace {
 
 int run_headless(Game& game) {
     if (!game.load_first_scene()) return 2;
-    while (!game.app().quit_requested()) game.frame(Game::kFrameSeconds);
+    while (!game.app().quit_requested() && !quit_signalled()) game.frame(Game::kFrameSeconds);
     return 0;
 }
 
@@ -55,6 +56,7 @@ int run(const Options& options) {
 }  // namespace zd
 
 int main(int argc, char** argv) {
+    zd::install_signal_handlers();
     auto parsed = zd::parse_options(argc, argv);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         std::cerr << "zendrift: " << *error << "\n";

@@ -3,6 +3,7 @@
 #include "platform/input/desktop_settings.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,18 @@ Files:
 }
 
 std::string version_text() { return "zendrift 0.1.0"; }
+
+namespace {
+
+// Above any level the content could hold; whether the level exists is for the race scene.
+constexpr std::uint64_t kMaxLevelNumber = 9999;
+
+bool whole_number(std::string_view text, std::uint64_t& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
 
 std::variant<Options, std::string> parse_options(int argc, char** argv) {
     Options o;
@@ -84,14 +97,19 @@ std::variant<Options, std::string> parse_options(int argc, char** argv) {
         } else if (a == "--platform") {
             if (!value(v)) return std::string("--platform needs a kind");
             o.platform = std::string(v);
-        } else if (a == "--seed" || a == "--autoplay") {
-            if (!value(v)) return std::string(a) + " needs a number";
-            long long n = 0;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || p != v.data() + v.size() || n < 0)
-                return std::string(a) + " needs a whole number, not \"" + std::string(v) + "\"";
-            if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
-            else o.autoplay_level = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return std::string("--seed needs a number");
+            if (!whole_number(v, o.seed))
+                return "--seed needs a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not \"" +
+                       std::string(v) + "\"";
+        } else if (a == "--autoplay") {
+            std::uint64_t level = 0;
+            if (!value(v)) return std::string("--autoplay needs a level number");
+            if (!whole_number(v, level) || level < 1 || level > kMaxLevelNumber)
+                return "--autoplay needs a level number from 1 to " +
+                       std::to_string(kMaxLevelNumber) + ", not \"" + std::string(v) + "\"";
+            o.autoplay_level = static_cast<int>(level);
         } else {
             return "unknown option \"" + std::string(a) + "\" (see --help)";
         }

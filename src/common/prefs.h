@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zd {
-class PrefsStore;
-}
+#include "platform/services/prefs_store.h"
 
 namespace zd::prefs {
 
@@ -21,6 +19,16 @@ void set_int(std::string_view key, int value);
 void set_float(std::string_view key, float value);
 void set_string(std::string_view key, std::string_view value);
 bool has_key(std::string_view key);
+
+// The sets of one player action (a purchase, an upgrade, a payout) in one write: coins are
+// spent if and only if what they bought is recorded, even when the game is killed in between.
+class Transaction {
+public:
+    Transaction() : inner(store()) {}
+
+private:
+    PrefsStore::Transaction inner;
+};
 
 // First-run values: written only when the key is absent, so progress is never overwritten.
 void set_int_if_absent(std::string_view key, int value);

@@ -2,6 +2,7 @@
 // coin doubling, sharing and the rate prompt.
 
 #include "audio/play_btn_sound.h"
+#include "common/coins.h"
 #include "common/prefs.h"
 #include "hud/in_game_gui.h"
 #include "hud/level_reward.h"
@@ -53,6 +54,7 @@ void InGameGUI::calculate_scores() {
 }
 
 void InGameGUI::pay_winner() {
+    const prefs::Transaction payout;
     total_coins = prefs::get_int("total_coins");
     const int unlocked = prefs::get_int("levels_unlocked");
     prefs::set_int("Playing_first_time", 0);
@@ -63,7 +65,7 @@ void InGameGUI::pay_winner() {
         level_coins = reward::newest_level_coins(level_no, engine().random());
         prefs::set_int("levels_unlocked", unlocked + 1);
     }
-    total_coins += level_coins;
+    total_coins = coins::add(total_coins, level_coins);
     prefs::set_int("total_coins", total_coins);
 
     set_active(pause_panel, false);
@@ -109,6 +111,7 @@ void InGameGUI::revive_timer_step() {
 void InGameGUI::Give_The_Life(int watched) {
     // A video that ends after the timer ran out, or after the result, revives nobody.
     if (once_new_Life || is_game_ended) return;
+    const prefs::Transaction revive;
     if (watched == 0) {
         const int coins = prefs::get_int("total_coins");
         if (coins < reward::kReviveCost) {
@@ -128,8 +131,8 @@ void InGameGUI::Give_The_Life(int watched) {
 
 void InGameGUI::reward_video_add_coins() {
     const int coins = prefs::get_int("total_coins");
-    level_coins *= 2;
-    prefs::set_int("total_coins", coins + level_coins);
+    level_coins = coins::times(level_coins, 2);
+    prefs::set_int("total_coins", coins::add(coins, level_coins));
     set_active(doubled_panel, true);
     for (const auto& label : {double_coins_text, game_end_total_coins})
         if (Text* t = label.get()) t->text = std::to_string(level_coins);
@@ -183,10 +186,11 @@ void InGameGUI::rate_us_pressed() {
 }
 
 void InGameGUI::share_game() {
+    const prefs::Transaction reward;
     prefs::set_int("share_us_propmt", 1);
     peers::share_game(engine());
-    prefs::set_int("total_coins", prefs::get_int("total_coins") + reward::kShareCoins);
-    total_coins += reward::kShareCoins;
+    prefs::set_int("total_coins", coins::add(prefs::get_int("total_coins"), reward::kShareCoins));
+    total_coins = coins::add(total_coins, reward::kShareCoins);
     set_active(share_us_panel, false);
     set_active(share_added_coins, true);
 }

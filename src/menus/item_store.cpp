@@ -1,5 +1,6 @@
 #include "menus/item_store.h"
 
+#include "common/coins.h"
 #include "common/prefs.h"
 #include "menus/car_panels.h"
 #include "menus/menu_calls.h"
@@ -77,9 +78,10 @@ void store_selection::buy_air_strike_pack(Ref<Object> item_button) {
 
 void store_selection::buy_pack(Ref<Object> item_button, const char* count_key) {
     Object* button = item_button.get();
+    const prefs::Transaction purchase;
     if (auto* pack = button ? button->get_component<purchase_meta>() : nullptr;
         pack && menus::spend_coins(pack->price)) {
-        prefs::set_int(count_key, prefs::get_int(count_key) + pack->number_of_items);
+        prefs::set_int(count_key, coins::add(prefs::get_int(count_key), pack->number_of_items));
         get_count_of_items();
         show_values::refresh_all(engine());
     }

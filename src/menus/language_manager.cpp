@@ -78,10 +78,26 @@ bool Language_Changer_Manager::parse(const LanguageFile& file) {
         return false;
     }
     lang_dictionary[*id] = root.attribute("LANG").as_string();
+    int cut = 0;
     for (const pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element) continue;
-        key_text_dictionary[entry.attribute("key").as_string()] = entry.text().as_string();
+        std::string text = entry.text().as_string();
+        cut += cut_label(text);
+        key_text_dictionary[entry.attribute("key").as_string()] = std::move(text);
     }
+    if (cut > 0)
+        log_warning("language file " + file.name + ": " + std::to_string(cut) +
+                    " labels longer than " + std::to_string(kMaxLabelBytes) + " bytes were cut");
+    return true;
+}
+
+// Every label is laid out (and, in Arabic, shaped) on each scene load: a label of megabytes
+// would stall every load for seconds. No label of the game comes near the limit.
+bool Language_Changer_Manager::cut_label(std::string& text) {
+    if (text.size() <= kMaxLabelBytes) return false;
+    std::size_t end = kMaxLabelBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
     return true;
 }
 

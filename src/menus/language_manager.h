@@ -26,6 +26,7 @@ public:
     static void describe(Describe<Language_Changer_Manager>& d);
 
     static constexpr int kArabic = 5;  // its texts are shaped before they are shown
+    static constexpr std::size_t kMaxLabelBytes = 4096;
 
     static inline Ref<Language_Changer_Manager> instance;
     static inline bool objCreated = false;
@@ -44,6 +45,7 @@ public:
 private:
     void load();
     bool parse(const LanguageFile& file);
+    static bool cut_label(std::string& text);  // true when it was cut to kMaxLabelBytes
 };
 
 }  // namespace zd

@@ -50,7 +50,7 @@ std::optional<int> parse_number(std::string_view text) {
 
 bool spend_coins(int price) {
     const int coins = prefs::get_int("total_coins");
-    if (coins < price) return false;
+    if (price < 0 || coins < price) return false;
     prefs::set_int("total_coins", coins - price);
     return true;
 }

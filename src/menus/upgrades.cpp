@@ -103,6 +103,7 @@ void inventory::upgrade_pressed() {
     const Text* label = upgrade_price_text.get();
     const auto price = label ? menus::parse_number(label->text) : std::nullopt;
     if (!price) return;  // "UPGRADED" or an empty label is no price
+    const prefs::Transaction purchase;
     if (menus::spend_coins(*price)) {
         prefs::set_int(weapon_name, next_invent_no);
         fill_bar();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ads/ads_fixture.h"
 #include "ads/geo_data.h"
 #include "common/prefs.h"
@@ -86,6 +88,29 @@ TEST_F(DownloadTest, AFailedPictureKeepsTheCountButTheNextRequestMovesOn) {
     EXPECT_EQ(picture_hits(1), 1);
     EXPECT_EQ(Get_Data_From_Server::inst_counter, 2);
     EXPECT_TRUE(data().get_inst_image(2));
+}
+
+// The counters are run-wide values the driver can set to anything: out of range they never
+// index outside the slots, and the next picture still lands in the first one.
+TEST_F(DownloadTest, CountersOutOfRangeNeverReachOutsideTheSlots) {
+    for (int counter : {-5, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(counter);
+        new_run();
+        serve_promo_from_loopback();
+        serve_interstitials();
+        seed_first_picture(2);
+        Get_Data_From_Server::inst_counter = counter;
+        Get_Data_From_Server::inst_random_no = -7;
+        make_ads_object([](Get_Data_From_Server& d) { d.dummy_inst_var = -4; });
+        settle();
+        if (counter < 0) {
+            EXPECT_EQ(Get_Data_From_Server::inst_counter, 1);
+            EXPECT_TRUE(data().get_inst_image(1));
+            EXPECT_EQ(data().get_inst_link(1), store_link(2));
+        } else {
+            EXPECT_EQ(Get_Data_From_Server::inst_counter, INT_MAX);
+        }
+    }
 }
 
 class NativeTest : public DownloadTest {

@@ -40,6 +40,10 @@ TEST(Driver, HelloLoadSceneAndTree) {
 TEST(Driver, BadRequestsNeverEndTheProcess) {
     DriverProcess game(content_args());
     EXPECT_EQ(game.send_line("this is not json")["ok"], false);
+    // Printing the id back would overflow the stack.
+    const json deep = game.send_line("{\"cmd\":\"hello\",\"id\":" + std::string(100000, '[') +
+                                     std::string(100000, ']') + "}");
+    EXPECT_NE(deep.value("error", "").find("nests deeper"), std::string::npos) << deep.dump();
     struct Case {
         json request;
         const char* error;
@@ -51,6 +55,20 @@ TEST(Driver, BadRequestsNeverEndTheProcess) {
         {{{"cmd", "step"}}, "frames"},
         {{{"cmd", "records"}, {"kind", "gossip"}}, "unknown record kind"},
         {{{"cmd", "clock"}, {"utc", "2026-13-01"}}, "YYYY-MM-DD"},
+        {{{"cmd", "clock"}, {"utc", "2023-02-31"}}, "a day that exists"},
+        {{{"cmd", "step"}, {"seconds", 1e300}}, "\"seconds\" must be a number from 0 to"},
+        {{{"cmd", "step"}, {"seconds", -1}}, "\"seconds\" must be"},
+        {{{"cmd", "step"}, {"frames", 18446744073709551615ULL}}, "\"frames\" must be"},
+        {{{"cmd", "step"}, {"frames", 100000000}}, "\"frames\" must be a whole number from 0"},
+        // Values beyond 32 bits were cut to their low bits (4294967396 read back as 100).
+        {{{"cmd", "prefs_set"}, {"key", "total_coins"}, {"type", "int"}, {"value", 4294967396LL}},
+         "whole number from -2147483648 to 2147483647"},
+        {{{"cmd", "prefs_set"}, {"key", "music_value"}, {"type", "float"}, {"value", 1e300}},
+         "float value is at most"},
+        {{{"cmd", "static_set"}, {"name", "GameManager.level_no"}, {"value", 4294967396LL}},
+         "whole number from -2147483648 to 2147483647"},
+        {{{"cmd", "static_set"}, {"name", "GameManager.level_no"}, {"value", 1e300}},
+         "whole number from"},
     };
     for (const auto& c : cases) {
         json answer = game.send(c.request);

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "hud/level_reward.h"
 #include "hud/star_total.h"
 #include "hud_fixture.h"
@@ -86,6 +88,20 @@ TEST_F(ResultTest, DoublingAReplayMakesSeventyFiveInAll) {
     EXPECT_EQ(text("SuccessPanel/Coins"), "50");
     click("SuccessPanel/DoubledPanel/OkButton");
     EXPECT_FALSE(shown("SuccessPanel/DoubledPanel"));
+}
+
+// A purse near the int limit stays full: a payout, the doubling and the share bonus never wrap
+// it negative.
+TEST_F(ResultTest, CoinsNearTheLimitStayFull) {
+    prefs::set_int("levels_unlocked", 8);
+    prefs::set_int("total_coins", INT_MAX - 10);
+    hud->level_no = 3;
+    hud->game_is_ended(true);
+    EXPECT_EQ(prefs::get_int("total_coins"), INT_MAX);
+    hud->reward_video_add_coins();
+    EXPECT_EQ(prefs::get_int("total_coins"), INT_MAX);
+    hud->share_game();
+    EXPECT_EQ(prefs::get_int("total_coins"), INT_MAX);
 }
 
 TEST_F(ResultTest, PayingForARevive) {

@@ -93,6 +93,29 @@ TEST_F(Languages, AnUnusableLanguageFileLeavesTheDictionariesEmpty) {
     }
 }
 
+// A label of megabytes (laid out on every scene load) is cut, at a character's start.
+TEST_F(Languages, AHugeLabelIsCutToTheLimit) {
+    std::string huge;
+    for (int i = 0; i < (10 << 20); ++i) huge += "é";
+    prefs::set_int("language_selected", 1);
+    Object* holder = engine.create_detached("LanguageManager");
+    auto* manager = holder->add_component<Language_Changer_Manager>();
+    Asset<LanguageFile> file;
+    file.name = "lang/huge.xml";
+    file.ptr = std::make_shared<LanguageFile>(LanguageFile{
+        "lang/huge.xml", "<Language ID=\"1\" LANG=\"English\"><text key=\"PLAY\">Çx" + huge +
+                             "</text><text key=\"GO\">GO</text></Language>"});
+    manager->languageFiles = {Asset<LanguageFile>{}, file};
+    engine.attach(holder, nullptr);
+    engine.activate_tree(holder);
+    const std::string play = manager->GetText("PLAY");
+    // "Çx" takes 3 bytes and every "é" 2: the last whole one ends at byte 4095.
+    EXPECT_EQ(play.size(), Language_Changer_Manager::kMaxLabelBytes - 1);
+    EXPECT_EQ(play.substr(0, 5), "Çxé");
+    EXPECT_EQ(play.substr(play.size() - 2), "é");
+    EXPECT_EQ(manager->GetText("GO"), "GO");
+}
+
 TEST_F(Languages, EveryLanguageFileCoversTheSameKeys) {
     prefs::set_int("language_selected", 1);
     load("main_menu");

@@ -173,11 +173,12 @@ protected:
             if (!mount.tmpfs(data_, "size=2m")) return nullptr;
             return start("full");
         }
-        // The limit and the ignored signal are inherited by the game; the test keeps neither.
+        // The limit is inherited by the game, and SIGXFSZ as the shell leaves it (ending the
+        // process): the game must turn the signal off itself. The test keeps neither.
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
         const rlimit cramped{256 * 1024, saved.rlim_max};
-        auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        auto old_handler = signal(SIGXFSZ, SIG_DFL);
         setrlimit(RLIMIT_FSIZE, &cramped);
         auto game = start("full");
         setrlimit(RLIMIT_FSIZE, &saved);

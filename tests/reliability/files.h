@@ -3,6 +3,7 @@
 // saved-state fuzz target read them.
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,25 @@ inline std::vector<std::filesystem::path> damaged_copies(const std::filesystem::
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+// How many transactions the saved state's write-ahead log holds: its commit frames (a frame
+// header whose "database size after commit" is set) of the log's current generation (salts).
+inline int wal_commits(const std::filesystem::path& data_dir) {
+    const std::string wal = read_whole_file(data_dir / "prefs.sqlite-wal");
+    auto u32 = [&](std::size_t at) {
+        return (std::uint32_t(std::uint8_t(wal[at])) << 24) |
+               (std::uint32_t(std::uint8_t(wal[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(wal[at + 2])) << 8) | std::uint8_t(wal[at + 3]);
+    };
+    if (wal.size() < 32) return 0;
+    const std::size_t page = u32(8), frame = 24 + page;
+    int commits = 0;
+    for (std::size_t at = 32; at + frame <= wal.size(); at += frame) {
+        if (u32(at + 8) != u32(16) || u32(at + 12) != u32(20)) break;  // an older generation
+        commits += u32(at + 4) != 0;
+    }
+    return commits;
 }
 
 }  // namespace zd::test

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -70,9 +71,37 @@ public:
         take(prefs);
     }
 
+    // A purchase the game was making when the kill came: its keys may show either side, but
+    // the coins are spent if and only if the car is recorded as owned.
+    struct Purchase {
+        std::string owned_key;
+        int coins_before = 0;
+    };
+    void purchase_under_way(std::optional<Purchase> purchase) {
+        if (purchase) {
+            for (const auto& key :
+                 {purchase->owned_key, std::string("total_coins"), std::string("weapon_sel_1")})
+                game_written_.insert(key);
+        }
+        purchase_ = std::move(purchase);
+    }
+    bool purchase_was_under_way() const { return purchase_.has_value(); }
+
     // Compares a restart's store with what was acknowledged; returns the differences.
     std::vector<std::string> compare(const json& prefs) const {
         std::vector<std::string> wrong;
+        if (purchase_) {
+            auto int_of = [&](const std::string& key) {
+                return prefs.contains(key) ? prefs[key]["value"].get<int>() : 0;
+            };
+            const int coins = int_of("total_coins");
+            const bool owned = int_of(purchase_->owned_key) == 1;
+            if (owned ? coins >= purchase_->coins_before : coins != purchase_->coins_before)
+                wrong.push_back("half a purchase: " + purchase_->owned_key + " " +
+                                (owned ? "owned" : "not owned") + ", coins " +
+                                std::to_string(purchase_->coins_before) + " -> " +
+                                std::to_string(coins));
+        }
         for (const auto& [key, values] : allowed_) {
             if (busy_ && game_written_.count(key)) continue;  // killed while the game wrote it
             const json shown = prefs.contains(key) ? prefs[key] : json();
@@ -85,6 +114,7 @@ public:
         return wrong;
     }
     void take(const json& prefs) {
+        purchase_.reset();
         allowed_.clear();
         for (const auto& [key, value] : prefs.items()) allowed_[key] = {value};
         busy_ = false;
@@ -105,6 +135,7 @@ private:
     std::map<std::string, json> before_busy_;
     std::set<std::string> game_written_;
     bool busy_ = false;
+    std::optional<Purchase> purchase_;
 };
 
 // Kills one process once a delay has passed, unless cancelled first.
@@ -135,18 +166,20 @@ private:
     std::thread thread_;
 };
 
-enum class Moment { start_up, setting_a_value, game_busy };
+enum class Moment { start_up, setting_a_value, game_busy, inside_a_purchase };
 
 // One run of the game on the shared data folder, playing like a player until it is killed (or,
 // without a killer, through one round of everything). Returns false once the game is gone.
 class Session {
 public:
-    Session(LoggedGame& game, Expectations& expect, std::mt19937& random)
-        : game_(game), expect_(expect), random_(random) {}
+    Session(LoggedGame& game, Expectations& expect, std::mt19937& random,
+            std::chrono::microseconds& purchase_time)
+        : game_(game), expect_(expect), random_(random), purchase_time_(purchase_time) {}
 
     bool play_round() {
         std::vector<bool (Session::*)()> steps = {&Session::purchases, &Session::settings,
-                                                  &Session::race, &Session::menu, &Session::boot};
+                                                  &Session::race,      &Session::menu,
+                                                  &Session::boot,      &Session::car_purchase};
         std::shuffle(steps.begin(), steps.end(), random_);
         for (auto step : steps)
             if (!(this->*step)()) return false;
@@ -156,6 +189,8 @@ public:
     // Kills the game a moment after the `n`-th set of this session is sent, so that the kill
     // lands inside the store's write, which a kill at a random time seldom hits.
     void kill_during_set(int n) { kill_at_set_ = n; }
+    // Kills the game inside the next purchase the car screen makes.
+    void kill_during_purchase() { kill_in_purchase_ = true; }
 
 private:
     int number(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
@@ -252,6 +287,52 @@ private:
         return read_back();
     }
 
+    // A car bought on the car screen as a player buys it: one click that spends the coins and
+    // records the car. A kill inside it must leave both or neither.
+    bool car_purchase() {
+        const std::string cars = "Canvas/Weapon_Selection/";
+        const int car = number(2, 4);
+        const std::string owned = "weapons_unlocked_" + std::to_string(car);
+        const std::string buy = cars + "Car" + std::to_string(car) + "/Locked/Buy";
+        auto click = [](const std::string& path) { return json{{"cmd", "click"}, {"path", path}}; };
+        // The car is for sale again, and the player has the coins.
+        if (!set(owned, "int", 0) || !set("total_coins", "int", 100000 + number(0, 999)))
+            return false;
+        const int coins = known_int("total_coins");
+        if (!busy({{{"cmd", "load"}, {"scene", "main_menu"}},
+                   {{"cmd", "step"}, {"seconds", 1}},
+                   click("Canvas/LanguagesPanel/Language1"),  // on a first run
+                   click("Canvas/MainPanel/CarsButton"),
+                   click(cars + "Pick" + std::to_string(car))}) ||
+            !read_back())
+            return false;
+        const json found = game_.try_send({{"cmd", "find"}, {"path", buy}});
+        if (found.is_null()) return false;
+        if (!found.value("ok", false) || found["objects"].empty() ||
+            known_int("total_coins") != coins) {
+            ADD_FAILURE() << "the car screen does not offer " << buy;
+            return false;
+        }
+
+        moment_ = Moment::inside_a_purchase;
+        expect_.game_busy();
+        expect_.purchase_under_way(Expectations::Purchase{owned, coins});
+        if (kill_in_purchase_) {
+            const auto delay =
+                std::uniform_int_distribution<long>(0, purchase_time_.count())(random_);
+            killer_ = std::make_unique<Killer>(game_.pid(), std::chrono::microseconds(delay));
+        }
+        const auto sent = Clock::now();
+        if (game_.try_send(click(buy)).is_null()) return false;
+        purchase_time_ =
+            std::max(purchase_time_,
+                     std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent));
+        if (!read_back()) return false;
+        expect_.purchase_under_way(std::nullopt);
+        EXPECT_EQ(known_int(owned), 1) << "the purchase was not made";
+        return true;
+    }
+
     bool menu() {
         return busy({{{"cmd", "load"}, {"scene", "main_menu"}},
                      {{"cmd", "step"}, {"seconds", 1}}}) &&
@@ -269,8 +350,10 @@ private:
     Expectations& expect_;
     std::mt19937& random_;
     Moment moment_ = Moment::start_up;
+    std::chrono::microseconds& purchase_time_;
     int sets_ = 0;
     int kill_at_set_ = -1;
+    bool kill_in_purchase_ = false;
     std::unique_ptr<Killer> killer_;
 };
 
@@ -315,13 +398,13 @@ TEST_F(KillTest, EveryAcknowledgedSetSurvivesKillsAtRandomMoments) {
 
     // A first run without a kill learns how long start-up and a round of play take.
     using std::chrono::microseconds;
-    microseconds startup, round;
+    microseconds startup, round, purchase_time{1000};
     {
         const auto started = Clock::now();
         auto game = start(0);
         ASSERT_TRUE(game->try_send({{"cmd", "hello"}}).value("ok", false)) << game->reported();
         startup = std::chrono::duration_cast<microseconds>(Clock::now() - started);
-        Session session(*game, expect_, random);
+        Session session(*game, expect_, random, purchase_time);
         ASSERT_TRUE(session.play_round());
         round = std::chrono::duration_cast<microseconds>(Clock::now() - started) - startup;
         ASSERT_EQ(game->driver().wait(), 0);
@@ -337,14 +420,18 @@ TEST_F(KillTest, EveryAcknowledgedSetSurvivesKillsAtRandomMoments) {
         auto game = start(run);
         ASSERT_GT(game->pid(), 1) << "the game's process was not found";
         {
-            Session session(*game, expect_, random);
+            Session session(*game, expect_, random, purchase_time);
             std::unique_ptr<Killer> timed;
-            switch (std::uniform_int_distribution(0, 3)(random)) {
+            const int kind = std::uniform_int_distribution(0, 4)(random);
+            switch (kind) {
                 case 0:
                     timed = std::make_unique<Killer>(game->pid(), within(startup));
                     break;
                 case 1:
                     session.kill_during_set(std::uniform_int_distribution(0, 60)(random));
+                    break;
+                case 2:
+                    session.kill_during_purchase();
                     break;
                 default:
                     timed = std::make_unique<Killer>(game->pid(), startup + within(3 * round));
@@ -353,8 +440,11 @@ TEST_F(KillTest, EveryAcknowledgedSetSurvivesKillsAtRandomMoments) {
             if (!all.is_null()) {
                 check_restart(*game, all, run);
                 expect_.take(all["prefs"]);
-                while (session.play_round()) {
-                }
+                // Each round loads the boot scene, whose ads object stays: a session the kill
+                // never reaches would slow down until the test times out.
+                for (int rounds = 0; session.play_round(); ++rounds)
+                    ASSERT_LT(rounds, 20)
+                        << "run " << run << ": the kill (kind " << kind << ") never came";
             }
             ++landed[session.moment()];
         }
@@ -369,7 +459,8 @@ TEST_F(KillTest, EveryAcknowledgedSetSurvivesKillsAtRandomMoments) {
     check_restart(*game, all, kills + 1);
     EXPECT_EQ(game->driver().wait(), 0) << game->reported();
     std::cout << "kills during start-up " << landed[Moment::start_up] << ", while setting a value "
-              << landed[Moment::setting_a_value] << ", while the game was busy "
+              << landed[Moment::setting_a_value] << ", inside a purchase "
+              << landed[Moment::inside_a_purchase] << ", while the game was busy "
               << landed[Moment::game_busy] << "\n";
 }
 

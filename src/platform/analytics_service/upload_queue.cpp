@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "platform/base/files.h"
+#include "platform/base/json_depth.h"
 #include "platform/base/log.h"
 
 namespace zd::analytics {
@@ -15,6 +18,8 @@ namespace {
 
 constexpr std::string_view prefix = "batch-";
 constexpr std::string_view suffix = ".jsonl";
+// A hundred events of a few hundred bytes; a larger file is not one this game wrote.
+constexpr std::size_t kMaxBatchBytes = std::size_t(4) << 20;
 
 // The number in "batch-<number>.jsonl", or empty for any other name.
 std::optional<std::uint64_t> batch_number(const std::string& name) {
@@ -116,11 +121,18 @@ void UploadQueue::finish(bool remove) {
 }
 
 std::optional<std::string> UploadQueue::read_body(const std::filesystem::path& batch) {
-    std::ifstream in(batch, std::ios::binary);
+    std::string error;
+    const auto text = read_regular_file(batch, error, kMaxBatchBytes);
+    if (!text) {
+        log_warning("analytics queue: dropped " + batch.filename().string() + ", which " + error);
+        return std::nullopt;
+    }
+    std::istringstream in(*text);
     nlohmann::json events = nlohmann::json::array();
     std::size_t skipped = 0;
     for (std::string line; std::getline(in, line);) {
-        auto event = nlohmann::json::parse(line, nullptr, false);
+        auto event = json_depth_within(line) ? nlohmann::json::parse(line, nullptr, false)
+                                             : nlohmann::json();
         if (event.is_object()) {
             events.push_back(std::move(event));
         } else if (!line.empty()) {

@@ -1,5 +1,6 @@
 #include "platform/base/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +11,11 @@
 namespace zd {
 
 ChildProcess::ChildProcess(std::vector<std::string> argv) {
+    // Close-on-exec, so that a second child started meanwhile never holds this one's pipes
+    // open (its input would then never end).
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("cannot make pipes");
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make pipes");
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("cannot fork");
     if (pid_ == 0) {

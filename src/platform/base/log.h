@@ -1,7 +1,10 @@
 #pragma once
 // The engine's diagnostic log: one line per message, to standard error, an optional log file
-// and any number of listeners (the automation driver records lines through one).
+// and any number of listeners (the automation driver records lines through one). A line
+// repeated many times in a row reaches standard error and the file only a few times, then
+// as a count; listeners hear every one.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,10 +15,18 @@ namespace zd {
 enum class LogLevel { debug, info, warning, error };
 
 void log(LogLevel level, std::string_view message);
-inline void log_debug(std::string_view m) { log(LogLevel::debug, m); }
-inline void log_info(std::string_view m) { log(LogLevel::info, m); }
-inline void log_warning(std::string_view m) { log(LogLevel::warning, m); }
-inline void log_error(std::string_view m) { log(LogLevel::error, m); }
+inline void log_debug(std::string_view m) {
+    log(LogLevel::debug, m);
+}
+inline void log_info(std::string_view m) {
+    log(LogLevel::info, m);
+}
+inline void log_warning(std::string_view m) {
+    log(LogLevel::warning, m);
+}
+inline void log_error(std::string_view m) {
+    log(LogLevel::error, m);
+}
 
 std::string_view log_level_name(LogLevel level);
 
@@ -24,8 +35,11 @@ void set_log_level(LogLevel minimum);
 // Standard error output can be silenced (tests, the driver keeps stdout clean either way).
 void set_log_to_stderr(bool enabled);
 // Appends every line to this file as well; an empty path closes it. Returns false when the
-// file cannot be opened (the log goes on without it).
-bool set_log_file(const std::filesystem::path& file);
+// file cannot be opened (the log goes on without it). The file never grows past the limit: it
+// is then renamed to "<file>.1" (one older file is kept) and a new one begun.
+inline constexpr std::uintmax_t kDefaultLogFileLimit = std::uintmax_t(4) << 20;
+bool set_log_file(const std::filesystem::path& file,
+                  std::uintmax_t limit_bytes = kDefaultLogFileLimit);
 
 using LogListener = std::function<void(LogLevel, std::string_view)>;
 int add_log_listener(LogListener listener);

@@ -62,6 +62,8 @@ std::filesystem::path assets_dir() {
     return std::filesystem::current_path() / "assets";
 }
 
-void set_assets_dir(const std::filesystem::path& dir) { assets_override() = dir; }
+void set_assets_dir(const std::filesystem::path& dir) {
+    assets_override() = dir;
+}
 
 }  // namespace zd

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/base/files.h"
+#include "platform/base/json_depth.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 
@@ -21,11 +23,19 @@ ContentError::ContentError(std::string f, std::string o, std::string fld, std::s
 
 namespace {
 
+// Deep enough for any hierarchy an editor makes (the shipped scenes nest 18 levels), shallow
+// enough that the loader's recursion through children and values stays far from the stack's end.
+constexpr int kMaxContentDepth = 256;
+
 Value read_json(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "", "cannot be read");
     // Parsed from memory: the parser reads a stream a character at a time, several times slower.
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    const auto read = read_regular_file(file, error);
+    if (!read) throw ContentError(file.string(), "", "", error);
+    const std::string& text = *read;
+    if (!json_depth_within(text, kMaxContentDepth))
+        throw ContentError(file.string(), "", "",
+                           "nests deeper than " + std::to_string(kMaxContentDepth) + " levels");
     try {
         return Value::parse(text);
     } catch (const Value::exception& e) {

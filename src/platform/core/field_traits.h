@@ -4,8 +4,10 @@
 // Modules add their own value kinds by specialising FieldTraits.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -78,14 +80,37 @@ struct FieldTraits<bool> : PlainCopy<bool> {
 };
 
 template <class T>
+bool integer_fits(const Value& j) {
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= std::numeric_limits<T>::max();
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v < 0) return std::is_signed_v<T> && v >= std::int64_t(std::numeric_limits<T>::min());
+    return std::uint64_t(v) <= std::numeric_limits<T>::max();
+}
+
+// A whole double in [min, 2^digits): every such value converts exactly.
+template <class T>
+bool whole_within(double d) {
+    const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    return d == std::trunc(d) && d >= double(std::numeric_limits<T>::min()) && d < end;
+}
+
+template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
     : PlainCopy<T> {
     static Value to_json(T v) { return v; }
+    // A number beyond the field's range is refused, never cut to its low bits or cast
+    // (undefined for a double that does not fit).
     static void from_json(const Value& j, T& out, RefResolver&) {
-        if (j.is_number_integer()) out = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<T>(j.get<double>()))
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_integer() && integer_fits<T>(j))
+            out = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>())
+                                         : static_cast<T>(j.get<std::int64_t>());
+        else if (j.is_number_float() && whole_within<T>(j.get<double>()))
             out = static_cast<T>(j.get<double>());
         else if (j.is_boolean()) out = j.get<bool>() ? 1 : 0;
+        else if (j.is_number())
+            throw FieldError("expected a whole number from " + std::to_string(Limits::min()) +
+                             " to " + std::to_string(Limits::max()));
         else throw FieldError("expected a whole number");
     }
 };
@@ -95,7 +120,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy
     static Value to_json(T v) { return v; }
     static void from_json(const Value& j, T& out, RefResolver&) {
         if (!j.is_number()) throw FieldError("expected a number");
-        out = j.get<T>();
+        const double d = j.get<double>();
+        if (std::fabs(d) > double(std::numeric_limits<T>::max()))
+            throw FieldError("number out of range");
+        out = static_cast<T>(d);
     }
 };
 

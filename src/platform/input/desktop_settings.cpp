@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+
+#include "platform/base/files.h"
 
 namespace zd {
 namespace {
@@ -11,6 +12,7 @@ using json = nlohmann::json;
 
 constexpr int kMinSide = 320;
 constexpr int kMaxSide = 16384;
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
 struct FieldError {
     std::string field, message;
@@ -111,9 +113,10 @@ std::variant<DesktopSettings, std::string> DesktopSettings::load(
     const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return DesktopSettings{};
-    std::ifstream in(file);
-    if (!in) return file.string() + ": cannot be read";
-    json j = json::parse(in, nullptr, false);
+    std::string error;
+    const auto text = read_regular_file(file, error, kMaxFileBytes);
+    if (!text) return file.string() + ": " + error;
+    json j = json::parse(*text, nullptr, false);
     if (j.is_discarded()) return file.string() + ": not valid JSON";
     auto parsed = from_json(j);
     if (auto* error = std::get_if<std::string>(&parsed)) return file.string() + ": " + *error;
@@ -141,14 +144,8 @@ json DesktopSettings::to_json() const {
 std::optional<std::string> DesktopSettings::save(const std::filesystem::path& file) const {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const auto temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << to_json().dump(2) << "\n";
-        if (!out) return file.string() + ": cannot be written";
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) return file.string() + ": cannot be written (" + ec.message() + ")";
+    // A good file is only ever replaced by a complete one: a full disk keeps the old one.
+    if (auto error = replace_file(file, to_json().dump(2) + "\n")) return file.string() + ": " + *error;
     return std::nullopt;
 }
 

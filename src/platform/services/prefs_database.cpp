@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <ctime>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "platform/base/log.h"
 
@@ -18,10 +20,8 @@ namespace {
 // INTEGER, a REAL (NULL for a NaN, which SQLite cannot store) or a TEXT.
 constexpr int kSchemaVersion = 1;
 constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+    "PRAGMA user_version = 1;";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -121,8 +121,10 @@ bool has_prefs_shape(sqlite3* db) {
 }
 
 // Creates the table in an empty file; accepts a file of our shape, also one written by a newer
-// version of the game as long as the table still reads the same way.
-void prepare_schema(sqlite3* db) {
+// version of the game as long as the table still reads the same way. The look and the creation
+// are one immediate transaction, so that two processes opening a new file together never both
+// create the table (the second would read "already exists" as damage).
+void check_or_create_schema(sqlite3* db) {
     const int version = query_int(db, "PRAGMA user_version");
     const int objects = query_int(db, "SELECT count(*) FROM sqlite_schema");
     if (version == 0 && objects == 0) return exec(db, kCreateSchema);
@@ -133,6 +135,25 @@ void prepare_schema(sqlite3* db) {
                     " is newer than this game's; reading it as version 1");
     }
 }
+
+void prepare_schema(sqlite3* db) {
+    exec(db, "BEGIN IMMEDIATE");
+    try {
+        check_or_create_schema(db);
+        exec(db, "COMMIT");
+    } catch (const Failure&) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// Another process holding the file for a moment (opening it too, checkpointing) is waited for.
+bool busy(const Failure& failure) {
+    const int rc = failure.code & 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+constexpr int kOpenAttempts = 20;
+constexpr auto kOpenRetryPause = std::chrono::milliseconds(50);
 
 std::optional<PrefValue> decode(sqlite3_stmt* s) {
     const auto type = pref_type_from_name(column_text(s, 1));
@@ -243,30 +264,72 @@ std::filesystem::path with_suffix(std::filesystem::path file, std::string_view s
     return file;
 }
 
+// A scan stops at the first page it cannot read. Rows are never deleted, so their rowids run
+// from 1 without gaps: looking each one up walks around a damaged page and finds every row on
+// the sound ones. The search goes on past the highest rowid the table admits to, in case the
+// damage hides the last pages.
+void salvage_by_rowid(sqlite3* db, PrefsMap& values) {
+    constexpr sqlite3_int64 kMissesBeyondTheEnd = 1000;
+    constexpr sqlite3_int64 kBelievableRowids = sqlite3_int64(1) << 24;
+    sqlite3_int64 highest = 0;
+    try {
+        for_each_row(db, "SELECT max(rowid) FROM prefs",
+                     [&](sqlite3_stmt* s) { highest = sqlite3_column_int64(s, 0); });
+    } catch (const Failure&) {
+    }
+    if (highest > kBelievableRowids) highest = 0;
+    Statement lookup = prepare(db, "SELECT key, type, value FROM prefs WHERE rowid = ?1");
+    sqlite3_int64 misses = 0;
+    for (sqlite3_int64 rowid = 1; rowid <= highest || misses < kMissesBeyondTheEnd; ++rowid) {
+        sqlite3_bind_int64(lookup.get(), 1, rowid);
+        auto value = sqlite3_step(lookup.get()) == SQLITE_ROW ? decode(lookup.get()) : std::nullopt;
+        if (value && sqlite3_column_type(lookup.get(), 0) == SQLITE_TEXT) {
+            values.insert_or_assign(column_text(lookup.get(), 0), std::move(*value));
+            misses = 0;
+        } else {
+            ++misses;
+        }
+        sqlite3_reset(lookup.get());
+    }
+}
+
+struct Opened {
+    Db db;
+    Statement upsert;
+};
+
+Opened open_once(const std::filesystem::path& file, PrefsMap& values) {
+    if (!readable(file)) fail_damaged("the file cannot be read");
+    Db db = open_connection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        throw Failure{{place_writable(file), "the file opens read-only"}};
+    // Nothing is written before the file is known to be ours: a damaged or foreign file
+    // is kept exactly as it was found.
+    check_integrity(db.get());
+    prepare_schema(db.get());
+    // WAL with synchronous=NORMAL: a committed set is in the operating system's hands
+    // when it returns, so it survives the game being killed or crashing; only a power cut
+    // right after a set may lose that last set. FULL would cost ~8x per set, and sets happen
+    // in the middle of frames.
+    exec(db.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    Statement upsert = prepare(db.get(), kUpsert);
+    values = load_rows(db.get());
+    return {std::move(db), std::move(upsert)};
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<PrefsDatabase>, PrefsFileProblem> PrefsDatabase::open(
     const std::filesystem::path& file, PrefsMap& values) {
-    if (!readable(file)) return PrefsFileProblem{true, "the file cannot be read"};
-    try {
-        Db db = open_connection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (sqlite3_db_readonly(db.get(), "main") == 1) {
-            return PrefsFileProblem{place_writable(file), "the file opens read-only"};
+    for (int attempt = 1;; ++attempt) {
+        try {
+            auto [db, upsert] = open_once(file, values);
+            return std::unique_ptr<PrefsDatabase>(
+                new PrefsDatabase(db.release(), upsert.release()));
+        } catch (const Failure& failure) {
+            if (!busy(failure) || attempt == kOpenAttempts) return judged(failure, file);
         }
-        // Nothing is written before the file is known to be ours: a damaged or foreign file
-        // is kept exactly as it was found.
-        check_integrity(db.get());
-        prepare_schema(db.get());
-        // WAL with synchronous=NORMAL: a committed set is in the operating system's hands
-        // when it returns, so it survives the game being killed or crashing; only a power cut
-        // right after a set may lose that last set. FULL would cost ~8x per set, and sets happen
-        // in the middle of frames.
-        exec(db.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
-        Statement upsert = prepare(db.get(), kUpsert);
-        values = load_rows(db.get());
-        return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(db.release(), upsert.release()));
-    } catch (const Failure& failure) {
-        return judged(failure, file);
+        std::this_thread::sleep_for(kOpenRetryPause);
     }
 }
 
@@ -292,7 +355,12 @@ PrefsMap PrefsDatabase::salvage(const std::filesystem::path& file) {
     if (!readable(file)) return values;
     try {
         Db db = open_connection(file_uri(file, "?mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        if (has_prefs_shape(db.get())) load_rows(db.get(), values);
+        if (!has_prefs_shape(db.get())) return values;
+        try {
+            load_rows(db.get(), values);
+        } catch (const Failure&) {
+            salvage_by_rowid(db.get(), values);
+        }
     } catch (const Failure&) {
         // What was read before the damage is kept.
     }
@@ -307,6 +375,23 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 std::optional<PrefsFileProblem> PrefsDatabase::write(std::string_view key, const PrefValue& value) {
+    return problem(step_upsert(key, value));
+}
+
+std::optional<PrefsFileProblem> PrefsDatabase::write(const PrefsMap& values) {
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+        rc = step_upsert(it->first, it->second);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return std::nullopt;
+    auto failed = problem(rc);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed;
+}
+
+int PrefsDatabase::step_upsert(std::string_view key, const PrefValue& value) {
     // A null data pointer would bind SQL NULL, so empty texts point at a literal "".
     auto bind_text = [this](int index, std::string_view text) {
         sqlite3_bind_text(upsert, index, text.empty() ? "" : text.data(),
@@ -327,7 +412,11 @@ std::optional<PrefsFileProblem> PrefsDatabase::write(std::string_view key, const
     }
     const int rc = sqlite3_step(upsert);
     sqlite3_reset(upsert);
-    if (rc == SQLITE_DONE) return std::nullopt;
+    return rc;
+}
+
+std::optional<PrefsFileProblem> PrefsDatabase::problem(int rc) const {
+    if (rc == SQLITE_DONE || rc == SQLITE_OK) return std::nullopt;
     const Failure failure{{!place_at_fault(rc), sqlite3_errmsg(db)}, rc};
     return judged(failure, sqlite3_db_filename(db, "main"));
 }

@@ -11,6 +11,16 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& data_d
     store->file = data_dir / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
+    const auto status = std::filesystem::status(store->file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A FIFO would block the open forever, a folder cannot be opened: neither is moved.
+        store->fall_back_to_memory({false, "it is not a regular file"});
+        return store;
+    }
+    if (std::filesystem::exists(status) && std::filesystem::file_size(store->file, ec) == 0) {
+        log_error("Saved state " + store->file.string() +
+                  " is empty (0 bytes): any progress saved there is gone; starting afresh");
+    }
 
     auto opened = PrefsDatabase::open(store->file, store->values);
     if (auto* problem = std::get_if<PrefsFileProblem>(&opened); problem && problem->damaged) {
@@ -20,6 +30,13 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& data_d
     } else {
         store->database = std::move(std::get<std::unique_ptr<PrefsDatabase>>(opened));
     }
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::open_read_only(const std::filesystem::path& data_dir) {
+    auto store = in_memory();
+    store->file = data_dir / kFileName;
+    if (auto rows = PrefsDatabase::read_only(store->file)) store->values = std::move(*rows);
     return store;
 }
 
@@ -82,19 +99,42 @@ const PrefValue* PrefsStore::find(std::string_view key, PrefType type) const {
 void PrefsStore::set(std::string_view key, PrefValue value) {
     auto it = values.find(key);
     if (it != values.end() && it->second == value) return;
-    const auto problem = database ? database->write(key, value) : std::nullopt;
+    if (open_transactions > 0) {
+        pending.insert_or_assign(std::string(key), value);
+    }
+    const auto problem =
+        database && open_transactions == 0 ? database->write(key, value) : std::nullopt;
     if (it != values.end()) {
         it->second = std::move(value);
     } else {
         values.emplace(key, std::move(value));
     }
-    if (!problem) return;
+    if (problem) write_failed("writing \"" + std::string(key) + "\"", *problem);
+}
+
+PrefsStore::Transaction::Transaction(PrefsStore& store) : store(store) {
+    ++store.open_transactions;
+}
+
+PrefsStore::Transaction::~Transaction() {
+    if (--store.open_transactions == 0) store.write_pending();
+}
+
+void PrefsStore::write_pending() {
+    PrefsMap changes = std::move(pending);
+    pending.clear();
+    if (changes.empty() || !database) return;
+    if (auto problem = database->write(changes))
+        write_failed("writing " + std::to_string(changes.size()) + " values together", *problem);
+}
+
+void PrefsStore::write_failed(const std::string& what, const PrefsFileProblem& problem) {
     database.reset();
-    if (problem->damaged) {
+    if (problem.damaged) {
         // Damage the check at opening missed: the values of this run hold everything.
-        replace_damaged({true, "writing \"" + std::string(key) + "\": " + problem->reason}, values);
+        replace_damaged({true, what + ": " + problem.reason}, values);
     } else {
-        log_error("Saved state: writing \"" + std::string(key) + "\" failed (" + problem->reason +
+        log_error("Saved state: " + what + " failed (" + problem.reason +
                   "); this run keeps further changes in memory only");
     }
 }

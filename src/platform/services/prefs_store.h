@@ -25,6 +25,9 @@ public:
     // same way, with the values of the run.
     // A read-only directory or full disk: log once, keep working in memory.
     static std::unique_ptr<PrefsStore> open(const std::filesystem::path& data_dir);
+    // The values of the store in `data_dir` for a run that must not write them (another copy
+    // of the game owns the folder): changes stay in memory; the file is never touched.
+    static std::unique_ptr<PrefsStore> open_read_only(const std::filesystem::path& data_dir);
     static std::unique_ptr<PrefsStore> in_memory();  // for tests and tools
     ~PrefsStore();
 
@@ -41,16 +44,35 @@ public:
 
     static constexpr const char* kFileName = "prefs.sqlite";
 
+    // One action of the game that changes several values (a purchase, a payout): while a
+    // Transaction lives, sets change what reads see at once and reach the file together, in
+    // one write, when the outermost one ends. A kill before that loses the whole action,
+    // never half of it.
+    class Transaction {
+    public:
+        explicit Transaction(PrefsStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        PrefsStore& store;
+    };
+
 private:
     PrefsStore() = default;
     const PrefValue* find(std::string_view key, PrefType type) const;
     void set(std::string_view key, PrefValue value);
+    void write_pending();
+    void write_failed(const std::string& what, const PrefsFileProblem& problem);
     void replace_damaged(const PrefsFileProblem& problem, PrefsMap keep);
     void fall_back_to_memory(const PrefsFileProblem& problem);
 
     std::filesystem::path file;
     PrefsMap values;
     std::unique_ptr<PrefsDatabase> database;
+    int open_transactions = 0;
+    PrefsMap pending;  // set inside the open transactions, not yet written
 };
 
 }  // namespace zd

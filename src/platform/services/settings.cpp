@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/base/files.h"
+#include "platform/base/json_depth.h"
 #include "platform/base/paths.h"
 #include "platform/services/utc_date.h"
 
@@ -16,6 +18,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kAssetsPlaceholder = "{assets}";
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
 const json& null_json() {
     static const json null_value;
@@ -64,6 +67,10 @@ bool same_kind(const json& expected, const json& given) {
 std::optional<std::string> shape_error(const json& expected, const json& given,
                                        const std::string& field) {
     if (!same_kind(expected, given)) {
+        if (expected.is_number_integer() && given.is_number_integer())
+            return "setting " + in_quotes(field) + " must be a whole number from " +
+                   std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ", not " +
+                   given.dump();
         return "setting " + in_quotes(field) + " must be " + kind_of(expected) + ", not " +
                kind_of(given);
     }
@@ -138,11 +145,14 @@ std::optional<std::string> value_error(const std::string& name, const json& valu
 }
 
 std::variant<json, std::string> read_object(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+    std::string error;
+    const auto text = read_regular_file(file, error, kMaxFileBytes);
+    if (!text) return file.string() + ": " + error;
+    if (!json_depth_within(*text))
+        return file.string() + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     json parsed;
     try {
-        parsed = json::parse(in, nullptr, true, false);
+        parsed = json::parse(*text, nullptr, true, false);
     } catch (const json::exception& e) {  // also a number beyond a double's range
         std::string what = e.what();
         return file.string() + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")";
@@ -195,13 +205,17 @@ std::variant<Settings, std::string> Settings::load(const std::filesystem::path& 
         if (auto error = value_error(name, value)) return defaults.string() + ": " + *error;
     }
     expand_placeholders(settings.values);
+    settings.defaults = defaults;
     if (overlay.empty()) return settings;
 
     auto extra = read_object(overlay);
     if (auto* error = std::get_if<std::string>(&extra)) return *error;
     for (const auto& [name, value] : std::get<json>(extra).items()) {
         if (auto error = settings.set(name, value)) return overlay.string() + ": " + *error;
+        settings.overlaid.insert(name);
     }
+    settings.defaults = defaults;
+    settings.overlay = overlay;
     return settings;
 }
 
@@ -237,6 +251,10 @@ std::optional<std::string> Settings::set(std::string_view name, const json& valu
     *it = value;
     expand_placeholders(*it);
     return std::nullopt;
+}
+
+std::filesystem::path Settings::file_of(std::string_view name) const {
+    return overlaid.contains(name) ? overlay : defaults;
 }
 
 const json& Settings::all() const {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,9 +35,13 @@ public:
     // is refused with an error text and changes nothing.
     std::optional<std::string> set(std::string_view name, const nlohmann::json& value);
     const nlohmann::json& all() const;
+    // The file a value was read from (the overlay's when it set it), for errors found later.
+    std::filesystem::path file_of(std::string_view name) const;
 
 private:
     nlohmann::json values = nlohmann::json::object();
+    std::filesystem::path defaults, overlay;
+    std::set<std::string, std::less<>> overlaid;
 };
 
 }  // namespace zd

@@ -243,8 +243,13 @@ TEST_F(UploadTest, DamagedLinesOfAQueuedBatchAreSkipped) {
         earlier.custom_event("whole");
     }
     const auto batch = fs::directory_iterator(queue_folder())->path();
-    std::ofstream(batch, std::ios::app) << "{\"name\":\"torn";  // a write cut short
+    // A line nested far too deep to print (it would overflow the stack), then a write cut short.
+    std::ofstream(batch, std::ios::app) << "{\"name\":\"deep\",\"v\":" << std::string(100000, '[')
+                                        << std::string(100000, ']') << "}\n{\"name\":\"torn";
     std::ofstream(queue_folder() / "batch-00000000000000000000.jsonl") << "garbage\n";
+    // Far larger than any batch the game writes: dropped unread.
+    std::ofstream(queue_folder() / "batch-00000000000000009999.jsonl")
+        << std::string(5 << 20, ' ') << "{\"name\":\"huge\"}\n";
 
     AnalyticsService service(options());
     service.set_collector(server.url());

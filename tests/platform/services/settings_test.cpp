@@ -1,6 +1,7 @@
 #include "platform/services/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
@@ -133,7 +134,7 @@ TEST_F(SettingsFiles, OverlayReplacesOnlyTheValuesItNames) {
 
 TEST_F(SettingsFiles, BrokenFilesNameTheFileAndTheField) {
     struct Case {
-        const char* overlay;
+        std::string overlay;
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
@@ -145,7 +146,10 @@ TEST_F(SettingsFiles, BrokenFilesNameTheFileAndTheField) {
         {R"({"package_id": 12})", {"\"package_id\"", "must be a text, not a whole number"}},
         {R"({"ad_test_mode": "yes"})", {"\"ad_test_mode\"", "true or false"}},
         {R"({"dev_build_coins": 1.5})", {"\"dev_build_coins\"", "whole number, not a number"}},
-        {R"({"dev_build_coins": 9999999999})", {"\"dev_build_coins\"", "whole number"}},
+        {R"({"dev_build_coins": 9999999999})",
+         {"\"dev_build_coins\"", "whole number from -2147483648 to 2147483647, not 9999999999"}},
+        {"{\"mirrors\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         {"nests deeper than"}},
         {R"({"tilt_scale": "fast"})", {"\"tilt_scale\"", "must be a number"}},
         {R"({"promo_accounts": {"code": "ab"}})", {"\"promo_accounts\"", "must be a list"}},
         {R"({"promo_accounts": [{"code": "ab"}]})", {"\"promo_accounts[0].server\"", "missing"}},
@@ -172,6 +176,13 @@ TEST_F(SettingsFiles, BrokenFilesNameTheFileAndTheField) {
             EXPECT_NE(error.find(part), std::string::npos) << c.overlay << "\n -> " << error;
         }
     }
+    // A FIFO would hang start-up forever, a folder threw out of it.
+    ASSERT_EQ(mkfifo((dir.path / "fifo.json").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir.path / "folder.json");
+    EXPECT_NE(load_error(base, dir.path / "fifo.json").find("fifo.json: is not a regular file"),
+              std::string::npos);
+    EXPECT_NE(load_error(base, dir.path / "folder.json").find("folder.json: is a folder"),
+              std::string::npos);
     const std::string missing = load_error(base, dir.path / "nowhere.json");
     EXPECT_NE(missing.find("nowhere.json: cannot be read"), std::string::npos) << missing;
     const std::string no_defaults = load_error(dir.path / "gone.json");
