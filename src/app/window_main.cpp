@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "app/game.h"
+#include "platform/adnet/ad_network.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/input/input.h"
@@ -230,6 +231,11 @@ void WindowRun::handle(const SDL_Event& e) {
 void WindowRun::key(const SDL_KeyboardEvent& e, bool down) {
     const SDL_Keycode code = e.keysym.sym;
     if (!e.repeat) input_->set_key(code, down);
+    if (game_.ads().video()) {
+        // The video on screen has the keys: Escape is its skip button, once that shows.
+        if (down && bound(kUiKeys, code) == UiKey::escape) game_.ads().skip();
+        return;
+    }
     if (auto k = bound(kUiKeys, code); k && down)
         if (auto* events = EventSystem::current()) events->key(*k);
 }
