@@ -111,5 +111,41 @@ TEST(FullScreenAdsInTheGame, AnInterstitialOverThePauseMenuLeavesTheRacePaused) 
     EXPECT_EQ(time_scale(game), 1);
 }
 
+// The network's video is a showcase of one of the house games of the promo folder, in the
+// player's language, whose install button opens that game's store page.
+TEST(FullScreenAdsInTheGame, TheVideoShowsAHouseGameWhoseInstallButtonOpensItsStorePage) {
+    PlayedGame game;
+    game.ok({{"cmd", "load"}, {"scene", "preloading"}});
+    ASSERT_TRUE(game.step_until_scene("main_menu", 7 * 60));
+    game.step(2);
+    game.click("Canvas/LanguagesPanel/Language2");  // French
+    game.ok({{"cmd", "ads"}, {"placement", "video_main_menu"}, {"ready", true}});
+    game.click("Canvas/MainPanel/SettingsButton");  // the settings' interstitial
+    game.step(2);
+    const std::string video = "AdsObject/VideoAdOverlay/VideoAd/";
+    ASSERT_TRUE(game.active(video));
+    EXPECT_EQ(game.text(video + "Skip/Label"), "PASSER");
+    EXPECT_EQ(game.text(video + "Bar/Install/Label"), "INSTALLER");
+    const std::string name = game.text(video + "Bar/Name");
+    EXPECT_FALSE(name.empty()) << "the game's name";
+    const json first = game.ok({{"cmd", "image"}, {"path", video + "Screen"}})["texture"];
+    ASSERT_TRUE(first.is_string());
+    EXPECT_EQ(first.get<std::string>().rfind("promo/inst/", 0), 0u) << first;
+    game.step(3 * 60);
+    EXPECT_NE(game.ok({{"cmd", "image"}, {"path", video + "Screen"}})["texture"], first)
+        << "the pictures move on";
+    EXPECT_EQ(time_scale(game), 0) << "the menu holds still under the video too";
+
+    game.records("urls", true);
+    game.click(video + "Bar/Install");
+    const json urls = game.records("urls");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_NE(urls[0].get<std::string>().find("play.google.com"), std::string::npos) << urls[0];
+    game.click(video + "Skip");
+    game.step(2);
+    EXPECT_FALSE(game.active(video));
+    EXPECT_EQ(time_scale(game), 1);
+}
+
 }  // namespace
 }  // namespace zd::test

@@ -135,8 +135,9 @@ void VideoAdOverlay::show(const AdVideo& video) {
     set_text(name, game);
     if (Button* b = install_button.get()) b->object().set_active(!store_url.empty());
     if (!video.creative) return;
+    // As scene data does: a run without a picture loader (headless) keeps the names.
     for (const auto& picture : video.creative->pictures)
-        if (auto loaded = Asset<Picture>::load(picture)) pictures.push_back(std::move(loaded));
+        pictures.push_back(Asset<Picture>::load(picture));
     if (RawImage* i = icon.get()) i->texture = Asset<Picture>::load(video.creative->icon);
 }
 
@@ -152,7 +153,7 @@ void VideoAdOverlay::animate(const AdVideo&) {
     const auto slot = static_cast<std::size_t>(seen / kPictureSeconds);
     const float t = static_cast<float>(std::fmod(seen, kPictureSeconds) / kPictureSeconds);
     const Asset<Picture>& picture = pictures[slot % pictures.size()];
-    if (shot->texture.get() != picture.get()) shot->texture = picture;
+    if (shot->texture.name != picture.name) shot->texture = picture;
     shot->color.a = 1;
     const float size = 1.0f - 0.18f * t;
     const float across = (slot % 2 == 0) ? t : 1 - t;
