@@ -141,9 +141,10 @@ TEST(FullScreenAdsInTheGame, TheVideoShowsAHouseGameWhoseInstallButtonOpensItsSt
     const json urls = game.records("urls");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_NE(urls[0].get<std::string>().find("play.google.com"), std::string::npos) << urls[0];
-    game.click(video + "Skip");
+    EXPECT_EQ(game.ok({{"cmd", "key"}, {"key", "escape"}})["used"], true) << "Escape skips";
     game.step(2);
     EXPECT_FALSE(game.active(video));
+    EXPECT_FALSE(game.active(kHud + "PausePanel"));
     EXPECT_EQ(time_scale(game), 1);
 }
 
