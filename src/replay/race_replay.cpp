@@ -31,7 +31,7 @@ void RaceReplay::describe(Describe<RaceReplay>& d) {
         .field("ghost", &RaceReplay::ghost)
         .field("camera", &RaceReplay::camera)
         .field("controls", &RaceReplay::controls)
-        .field("result_panels", &RaceReplay::result_panels)
+        .field("covered", &RaceReplay::covered)
         .field("speed_text", &RaceReplay::speed_text)
         .field("paused_mark", &RaceReplay::paused_mark)
         .field("playing_mark", &RaceReplay::playing_mark)
@@ -61,13 +61,13 @@ void RaceReplay::open_replay() {
     if (open || !r || !starter || r->run().frames.empty()) return;
     const auto car_number = static_cast<std::size_t>(r->run().car);
     if (car_number == 0 || car_number >= starter->players.size()) return;
-    car_ = replay::build_car_visual(engine(), starter->players[car_number], layer, Color{1, 1, 1, 1});
+    car_ = replay::build_car_visual(engine(), starter->players[car_number], layer);
     if (!car_.root) return;
     car_.root->set_name("ReplayCar");
     car_.root->set_parent(&object(), false);
     if (GhostCar* g = ghost.get()) g->hide();
     hidden_.clear();
-    for (const auto& p : result_panels)
+    for (const auto& p : covered)
         if (Object* panel = p.get(); panel && panel->active_self()) {
             panel->set_active(false);
             hidden_.push_back(panel);

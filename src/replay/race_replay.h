@@ -27,7 +27,7 @@ public:
     Ref<GhostCar> ghost;
     Ref<Object> camera;                      // the race's main camera, with its chase camera
     Ref<Object> controls;                    // the replay's buttons
-    std::vector<Ref<Object>> result_panels;  // hidden while the replay runs
+    std::vector<Ref<Object>> covered;        // the race screen's panels, hidden while it runs
     Ref<Text> speed_text;
     Ref<Object> paused_mark, playing_mark;   // on the pause button
     Ref<Object> race_camera_mark, free_camera_mark;
