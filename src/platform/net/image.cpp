@@ -47,6 +47,10 @@ std::variant<Image, std::string> decode_image(std::span<const std::uint8_t> byte
         return "picture does not decode: " + reason();
     }
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (width > max_picture_side || height > max_picture_side) {
+        return "picture of " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels has a side over " + std::to_string(max_picture_side);
+    }
     if (width <= 0 || height <= 0 || pixels > max_pixels) {
         return "picture of " + std::to_string(width) + "x" + std::to_string(height) +
                " pixels is over the limit of " + std::to_string(max_pixels);
@@ -62,6 +66,28 @@ std::variant<Image, std::string> decode_image(std::span<const std::uint8_t> byte
     image.height = height;
     image.rgba.assign(data.get(), data.get() + pixels * 4);
     return image;
+}
+
+void shrink_to_fit(Image& image, int max_side) {
+    if (max_side <= 0) return;
+    const int factor = (std::max(image.width, image.height) + max_side - 1) / max_side;
+    if (factor <= 1) return;
+    const int width = std::max(image.width / factor, 1), height = std::max(image.height / factor, 1);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                unsigned sum = 0, count = 0;
+                for (int dy = 0; dy < factor && y * factor + dy < image.height; ++dy)
+                    for (int dx = 0; dx < factor && x * factor + dx < image.width; ++dx, ++count)
+                        sum += image.rgba[(static_cast<std::size_t>(y * factor + dy) * image.width +
+                                           x * factor + dx) * 4 + c];
+                out[(static_cast<std::size_t>(y) * width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(sum / count);
+            }
+    image.width = width;
+    image.height = height;
+    image.rgba = std::move(out);
 }
 
 }  // namespace zd::net

@@ -1,6 +1,7 @@
 #include "platform/net/transfer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -69,21 +70,36 @@ std::size_t Transfer::on_data(char* data, std::size_t size, std::size_t count, v
     return length;
 }
 
-void Transfer::finish(CURLcode result) {
+bool Transfer::finish(CURLcode result) {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-    if (result != CURLE_OK) return request_->fail(describe(result), status);
+    if (result != CURLE_OK) return request_->fail(describe(result), status), true;
     // File addresses have no status; an HTTP answer must be a 2xx one.
     if (status != 0 && (status < 200 || status > 299)) {
-        return request_->fail("HTTP status " + std::to_string(status), status, std::move(body_));
+        request_->fail("HTTP status " + std::to_string(status), status, std::move(body_));
+        return true;
     }
-    if (!options_.picture) return request_->succeed(status, std::move(body_), std::nullopt);
+    if (!options_.picture) return request_->succeed(status, std::move(body_), std::nullopt), true;
 
-    auto decoded = decode_image(body_);
-    if (auto* error = std::get_if<std::string>(&decoded)) {
-        return request_->fail(std::move(*error), status, std::move(body_));
-    }
-    request_->succeed(status, std::move(body_), std::move(std::get<Image>(decoded)));
+    // A large picture takes a good part of a second to decode: never on the game's thread.
+    status_ = status;
+    decoding_ = std::async(std::launch::async, [bytes = body_, side = options_.picture_max_side] {
+        auto decoded = decode_image(bytes);
+        if (auto* image = std::get_if<Image>(&decoded)) shrink_to_fit(*image, side);
+        return decoded;
+    });
+    return false;
+}
+
+bool Transfer::decoded() {
+    if (!decoding_.valid()) return true;
+    if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    auto decoded = decoding_.get();
+    if (auto* error = std::get_if<std::string>(&decoded))
+        request_->fail(std::move(*error), status_, std::move(body_));
+    else
+        request_->succeed(status_, std::move(body_), std::move(std::get<Image>(decoded)));
+    return true;
 }
 
 std::string Transfer::describe(CURLcode result) const {

@@ -4,9 +4,13 @@
 
 #include <curl/curl.h>
 
+#include <future>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "platform/net/image.h"
 
 #include "platform/net/request.h"
 #include "platform/net/web_client.h"
@@ -28,8 +32,11 @@ public:
     CURL* handle() const { return easy_; }
     const std::shared_ptr<Request>& request() const { return request_; }
 
-    // Fills in the request from curl's result: status check, size cap, picture decoding.
-    void finish(CURLcode result);
+    // Fills in the request from curl's result: status check, size cap. A picture is decoded on
+    // a worker thread: false until decoded() says it is done.
+    bool finish(CURLcode result);
+    // Whether the picture's decoding has ended; the request is then filled in.
+    bool decoded();
 
 private:
     Transfer(std::shared_ptr<Request> request, const RequestOptions& options, CURL* easy);
@@ -42,6 +49,8 @@ private:
     CURL* easy_;
     std::vector<std::uint8_t> body_;
     bool too_large_ = false;
+    long status_ = 0;
+    std::future<std::variant<Image, std::string>> decoding_;
     char error_buffer_[CURL_ERROR_SIZE] = {};
 };
 

@@ -32,6 +32,7 @@ std::string refusal(const std::string& url, bool reachable) {
 struct WebClient::Impl {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+    std::vector<std::unique_ptr<Transfer>> decoding;  // done on the network, picture decoding
     bool reachable = true;
     Listener listener;
     std::vector<std::shared_ptr<Request>> refused;  // reported by the next poll()
@@ -63,10 +64,17 @@ struct WebClient::Impl {
             auto found = transfers.find(handle);
             if (found == transfers.end()) continue;
             curl_multi_remove_handle(multi, handle);
-            found->second->finish(result);
-            finished.push_back(found->second->request());
+            if (found->second->finish(result))
+                finished.push_back(found->second->request());
+            else
+                decoding.push_back(std::move(found->second));
             transfers.erase(found);
         }
+        std::erase_if(decoding, [&](const std::unique_ptr<Transfer>& transfer) {
+            if (!transfer->decoded()) return false;
+            finished.push_back(transfer->request());
+            return true;
+        });
         return finished;
     }
 };
@@ -128,11 +136,16 @@ void WebClient::cancel_all() {
         cancelled.push_back(transfer->request());
     }
     impl_->transfers.clear();
+    for (auto& transfer : impl_->decoding) {
+        Transfer::refuse(*transfer->request(), "cancelled");
+        cancelled.push_back(transfer->request());
+    }
+    impl_->decoding.clear();  // each waits for its decoding to end
     for (const auto& request : cancelled) impl_->report(*request);
 }
 
 std::size_t WebClient::in_flight() const {
-    return impl_->transfers.size();
+    return impl_->transfers.size() + impl_->decoding.size();
 }
 
 }  // namespace zd::net

@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous GET requests for the game's downloads (texts and pictures) over libcurl. All
-// on the main thread: the game starts requests, calls poll() once a frame and its timed
-// sequences wait until their request is done(). Nothing here ever blocks a frame.
+// on the main thread but the decoding of pictures, which takes a worker thread of its own:
+// the game starts requests, calls poll() once a frame and its timed sequences wait until
+// their request is done(). Nothing here ever blocks a frame.
 
 #include <cstddef>
 #include <functional>
@@ -16,6 +17,8 @@ struct RequestOptions {
     double timeout_seconds = 15;
     std::size_t max_bytes = 2 << 20;  // longer answers are cut off and fail
     bool picture = false;             // decode the answer as a PNG or JPEG picture
+    // A decoded picture is shrunk to this side: no view of the game shows more.
+    int picture_max_side = 1024;
 };
 
 class WebClient {

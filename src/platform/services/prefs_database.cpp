@@ -375,23 +375,6 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 std::optional<PrefsFileProblem> PrefsDatabase::write(std::string_view key, const PrefValue& value) {
-    return problem(step_upsert(key, value));
-}
-
-std::optional<PrefsFileProblem> PrefsDatabase::write(const PrefsMap& values) {
-    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
-        rc = step_upsert(it->first, it->second);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return std::nullopt;
-    auto failed = problem(rc);
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return failed;
-}
-
-int PrefsDatabase::step_upsert(std::string_view key, const PrefValue& value) {
     // A null data pointer would bind SQL NULL, so empty texts point at a literal "".
     auto bind_text = [this](int index, std::string_view text) {
         sqlite3_bind_text(upsert, index, text.empty() ? "" : text.data(),
@@ -412,11 +395,14 @@ int PrefsDatabase::step_upsert(std::string_view key, const PrefValue& value) {
     }
     const int rc = sqlite3_step(upsert);
     sqlite3_reset(upsert);
-    return rc;
+    if (rc == SQLITE_DONE) return std::nullopt;
+    const Failure failure{{!place_at_fault(rc), sqlite3_errmsg(db)}, rc};
+    return judged(failure, sqlite3_db_filename(db, "main"));
 }
 
-std::optional<PrefsFileProblem> PrefsDatabase::problem(int rc) const {
-    if (rc == SQLITE_DONE || rc == SQLITE_OK) return std::nullopt;
+std::optional<PrefsFileProblem> PrefsDatabase::execute(const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return std::nullopt;
     const Failure failure{{!place_at_fault(rc), sqlite3_errmsg(db)}, rc};
     return judged(failure, sqlite3_db_filename(db, "main"));
 }

@@ -46,13 +46,11 @@ public:
 
     // Inserts or replaces one value in its own transaction; what went wrong, if anything.
     std::optional<PrefsFileProblem> write(std::string_view key, const PrefValue& value);
-    // Inserts or replaces every value in one transaction: all of them reach the file, or none.
-    std::optional<PrefsFileProblem> write(const PrefsMap& values);
+    // Runs one statement without results ("BEGIN IMMEDIATE", "COMMIT", "ROLLBACK").
+    std::optional<PrefsFileProblem> execute(const char* sql);
 
 private:
     PrefsDatabase(sqlite3* db, sqlite3_stmt* upsert);
-    int step_upsert(std::string_view key, const PrefValue& value);
-    std::optional<PrefsFileProblem> problem(int rc) const;
 
     sqlite3* db;
     sqlite3_stmt* upsert;

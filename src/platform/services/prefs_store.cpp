@@ -99,42 +99,54 @@ const PrefValue* PrefsStore::find(std::string_view key, PrefType type) const {
 void PrefsStore::set(std::string_view key, PrefValue value) {
     auto it = values.find(key);
     if (it != values.end() && it->second == value) return;
-    if (open_transactions > 0) {
-        pending.insert_or_assign(std::string(key), value);
-    }
-    const auto problem =
-        database && open_transactions == 0 ? database->write(key, value) : std::nullopt;
+    const auto problem = database ? database->write(key, value) : std::nullopt;
     if (it != values.end()) {
         it->second = std::move(value);
     } else {
         values.emplace(key, std::move(value));
     }
-    if (problem) write_failed("writing \"" + std::string(key) + "\"", *problem);
+    if (problem) handle_write_problem("writing \"" + std::string(key) + "\"", *problem);
+}
+
+void PrefsStore::transaction(const std::function<void()>& body) {
+    const Transaction change(*this);
+    body();
 }
 
 PrefsStore::Transaction::Transaction(PrefsStore& store) : store(store) {
-    ++store.open_transactions;
+    store.begin_transaction();
 }
 
 PrefsStore::Transaction::~Transaction() {
-    if (--store.open_transactions == 0) store.write_pending();
+    store.end_transaction();
 }
 
-void PrefsStore::write_pending() {
-    PrefsMap changes = std::move(pending);
-    pending.clear();
-    if (changes.empty() || !database) return;
-    if (auto problem = database->write(changes))
-        write_failed("writing " + std::to_string(changes.size()) + " values together", *problem);
+void PrefsStore::begin_transaction() {
+    if (transaction_depth++ > 0 || !database) return;
+    if (auto problem = database->execute("BEGIN IMMEDIATE"))
+        handle_write_problem("starting a change", *problem);
+    else
+        transaction_open = true;
 }
 
-void PrefsStore::write_failed(const std::string& what, const PrefsFileProblem& problem) {
+void PrefsStore::end_transaction() {
+    if (--transaction_depth != 0 || !transaction_open) return;
+    transaction_open = false;
+    if (auto problem = database->execute("COMMIT")) {
+        database->execute("ROLLBACK");
+        handle_write_problem("saving a change", *problem);
+    }
+}
+
+void PrefsStore::handle_write_problem(std::string_view what, const PrefsFileProblem& problem) {
+    // A fresh file made below already holds every value; an open transaction died with the old.
+    transaction_open = false;
     database.reset();
     if (problem.damaged) {
         // Damage the check at opening missed: the values of this run hold everything.
-        replace_damaged({true, what + ": " + problem.reason}, values);
+        replace_damaged({true, std::string(what) + ": " + problem.reason}, values);
     } else {
-        log_error("Saved state: " + what + " failed (" + problem.reason +
+        log_error("Saved state: " + std::string(what) + " failed (" + problem.reason +
                   "); this run keeps further changes in memory only");
     }
 }

@@ -77,7 +77,12 @@ TEST(DecodeImage, RefusesWhatIsNotASmallPngOrJpeg) {
          "does not decode"},
         {"over a small limit", png, 64 * 64 - 1, "64x64 pixels is over the limit"},
         {"header of a huge picture", png_claiming(5000, 5000), default_max_pixels,
-         "5000x5000 pixels is over the limit"},
+         "has a side over 4096"},
+        // Within the pixel count, but no texture takes a side that long.
+        {"a picture of one long row", png_claiming(16777216, 1), default_max_pixels,
+         "16777216x1 pixels has a side over 4096"},
+        {"many pixels on short sides", png_claiming(4000, 4000), 3000 * 3000,
+         "4000x4000 pixels is over the limit"},
         {"jpeg table of too many codes", jpeg_with_oversized_table(), default_max_pixels,
          "damaged JPEG table"},
     };
@@ -88,6 +93,28 @@ TEST(DecodeImage, RefusesWhatIsNotASmallPngOrJpeg) {
             << c.name << ": " << error_of(result);
     }
     EXPECT_NE(as_image(decode_image(png, 64 * 64)), nullptr);
+}
+
+// What the views show at most: a larger picture is kept at a whole fraction of its size, each
+// pixel the mean of the ones it stands for.
+TEST(DecodeImage, ShrinksToTheLargestSideTheGameShows) {
+    Image image;
+    image.width = 3000;
+    image.height = 10;
+    image.rgba.assign(std::size_t(3000) * 10 * 4, 0);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 8) image.rgba[i] = 90;  // every other pixel
+    shrink_to_fit(image, 1024);
+    EXPECT_EQ(image.width, 1000);
+    EXPECT_EQ(image.height, 3);
+    ASSERT_EQ(image.rgba.size(), std::size_t(1000) * 3 * 4);
+    EXPECT_EQ(image.rgba[0], 60) << "columns 0 to 2: 90, 0, 90";
+    EXPECT_EQ(image.rgba[4], 30) << "columns 3 to 5: 0, 90, 0";
+    Image small;
+    small.width = small.height = 2;
+    small.rgba.assign(16, 7);
+    shrink_to_fit(small, 1024);
+    EXPECT_EQ(small.width, 2);
+    EXPECT_EQ(small.rgba, std::vector<std::uint8_t>(16, 7));
 }
 
 TEST(DecodeImage, SurvivesDamagedPictures) {
