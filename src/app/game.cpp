@@ -88,6 +88,7 @@ std::optional<std::string> Game::start() {
     prefs_ = open_saved_state();
     prefs::install(prefs_.get());
     web_ = std::make_unique<net::WebClient>();
+    web_->set_decode_off_thread(!options_.headless);
     AnalyticsOptions analytics_options;
     analytics_options.data_dir = data_dir_;
     analytics_ = std::make_unique<AnalyticsService>(analytics_options);

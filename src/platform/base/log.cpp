@@ -80,11 +80,11 @@ void log(LogLevel level, std::string_view message) {
     std::string line = "[" + std::string(log_level_name(level)) + "] ";
     line.append(message).append("\n");
     if (line == s.last_line) {
-        if (++s.repeats <= kRepeatsWritten) write_line(s, line);
+        if (++s.repeats < kRepeatsWritten) write_line(s, line);
     } else {
-        if (s.repeats > kRepeatsWritten)
+        if (s.repeats >= kRepeatsWritten)
             write_line(s, "[info] (the line before came " +
-                              std::to_string(s.repeats - kRepeatsWritten) + " more times)\n");
+                              std::to_string(s.repeats - kRepeatsWritten + 1) + " more times)\n");
         s.last_line = line;
         s.repeats = 0;
         write_line(s, line);

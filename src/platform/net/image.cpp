@@ -72,7 +72,8 @@ void shrink_to_fit(Image& image, int max_side) {
     if (max_side <= 0) return;
     const int factor = (std::max(image.width, image.height) + max_side - 1) / max_side;
     if (factor <= 1) return;
-    const int width = std::max(image.width / factor, 1), height = std::max(image.height / factor, 1);
+    const int width = std::max(image.width / factor, 1),
+              height = std::max(image.height / factor, 1);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -81,7 +82,9 @@ void shrink_to_fit(Image& image, int max_side) {
                 for (int dy = 0; dy < factor && y * factor + dy < image.height; ++dy)
                     for (int dx = 0; dx < factor && x * factor + dx < image.width; ++dx, ++count)
                         sum += image.rgba[(static_cast<std::size_t>(y * factor + dy) * image.width +
-                                           x * factor + dx) * 4 + c];
+                                           x * factor + dx) *
+                                              4 +
+                                          c];
                 out[(static_cast<std::size_t>(y) * width + x) * 4 + c] =
                     static_cast<std::uint8_t>(sum / count);
             }

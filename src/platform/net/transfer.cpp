@@ -70,7 +70,7 @@ std::size_t Transfer::on_data(char* data, std::size_t size, std::size_t count, v
     return length;
 }
 
-bool Transfer::finish(CURLcode result) {
+bool Transfer::finish(CURLcode result, bool off_thread) {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK) return request_->fail(describe(result), status), true;
@@ -81,19 +81,22 @@ bool Transfer::finish(CURLcode result) {
     }
     if (!options_.picture) return request_->succeed(status, std::move(body_), std::nullopt), true;
 
-    // A large picture takes a good part of a second to decode: never on the game's thread.
+    // A large picture takes a good part of a second to decode: off the game's thread, unless
+    // the run must be the same frame for frame (headless and driven runs, tests).
     status_ = status;
-    decoding_ = std::async(std::launch::async, [bytes = body_, side = options_.picture_max_side] {
-        auto decoded = decode_image(bytes);
-        if (auto* image = std::get_if<Image>(&decoded)) shrink_to_fit(*image, side);
-        return decoded;
-    });
-    return false;
+    decoding_ = std::async(off_thread ? std::launch::async : std::launch::deferred,
+                           [bytes = body_, side = options_.picture_max_side] {
+                               auto decoded = decode_image(bytes);
+                               if (auto* image = std::get_if<Image>(&decoded))
+                                   shrink_to_fit(*image, side);
+                               return decoded;
+                           });
+    return off_thread ? false : decoded();
 }
 
 bool Transfer::decoded() {
     if (!decoding_.valid()) return true;
-    if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
     auto decoded = decoding_.get();
     if (auto* error = std::get_if<std::string>(&decoded))
         request_->fail(std::move(*error), status_, std::move(body_));

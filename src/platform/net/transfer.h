@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/net/image.h"
-
 #include "platform/net/request.h"
 #include "platform/net/web_client.h"
 
@@ -32,9 +31,9 @@ public:
     CURL* handle() const { return easy_; }
     const std::shared_ptr<Request>& request() const { return request_; }
 
-    // Fills in the request from curl's result: status check, size cap. A picture is decoded on
-    // a worker thread: false until decoded() says it is done.
-    bool finish(CURLcode result);
+    // Fills in the request from curl's result: status check, size cap, picture decoding. With
+    // `off_thread` a picture is decoded on a worker thread: false until decoded() says done.
+    bool finish(CURLcode result, bool off_thread);
     // Whether the picture's decoding has ended; the request is then filled in.
     bool decoded();
 

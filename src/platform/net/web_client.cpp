@@ -33,6 +33,7 @@ struct WebClient::Impl {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
     std::vector<std::unique_ptr<Transfer>> decoding;  // done on the network, picture decoding
+    bool decode_off_thread = false;
     bool reachable = true;
     Listener listener;
     std::vector<std::shared_ptr<Request>> refused;  // reported by the next poll()
@@ -64,7 +65,7 @@ struct WebClient::Impl {
             auto found = transfers.find(handle);
             if (found == transfers.end()) continue;
             curl_multi_remove_handle(multi, handle);
-            if (found->second->finish(result))
+            if (found->second->finish(result, decode_off_thread))
                 finished.push_back(found->second->request());
             else
                 decoding.push_back(std::move(found->second));
@@ -121,6 +122,10 @@ void WebClient::set_reachable(bool reachable) {
 }
 bool WebClient::reachable() const {
     return impl_->reachable;
+}
+
+void WebClient::set_decode_off_thread(bool off_thread) {
+    impl_->decode_off_thread = off_thread;
 }
 
 void WebClient::set_listener(Listener listener) {

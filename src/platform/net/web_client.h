@@ -1,8 +1,8 @@
 #pragma once
-// Asynchronous GET requests for the game's downloads (texts and pictures) over libcurl. All
-// on the main thread but the decoding of pictures, which takes a worker thread of its own:
-// the game starts requests, calls poll() once a frame and its timed sequences wait until
-// their request is done(). Nothing here ever blocks a frame.
+// Asynchronous GET requests for the game's downloads (texts and pictures) over libcurl, on the
+// main thread (pictures may decode on worker threads, see set_decode_off_thread): the game
+// starts requests, calls poll() once a frame and its timed sequences wait until their request
+// is done(). Nothing here ever blocks a frame.
 
 #include <cstddef>
 #include <functional>
@@ -45,6 +45,10 @@ public:
     // Told about every request when it completes, successful or not, from poll() or
     // cancel_all(); a request refused by get() is told of by the next poll().
     void set_listener(Listener listener);
+    // Pictures decode on a worker thread and their requests end on a later poll (the window
+    // game: a large picture would stall frames); off by default, so that a run with the same
+    // input is the same frame for frame.
+    void set_decode_off_thread(bool off_thread);
 
     // Every running request fails with "cancelled".
     void cancel_all();

@@ -100,22 +100,27 @@ TEST_F(WebClientTest, GetsTextDirectlyAndThroughARedirect) {
 }
 
 TEST_F(WebClientTest, PictureRequestsDecodeOnCompletion) {
-    auto png_request = client.get(server.url("/picture.png"), {.picture = true});
-    auto jpeg_request = client.get(server.url("/picture.jpg"), {.picture = true});
-    auto png_as_bytes = client.get(server.url("/picture.png"));
-    for (const auto& request : {png_request, jpeg_request, png_as_bytes}) wait_for(*request);
+    for (bool off_thread : {false, true}) {
+        SCOPED_TRACE(off_thread ? "decoded on a worker thread" : "decoded in the poll");
+        client.set_decode_off_thread(off_thread);
+        auto png_request = client.get(server.url("/picture.png"), {.picture = true});
+        auto jpeg_request = client.get(server.url("/picture.jpg"), {.picture = true});
+        auto png_as_bytes = client.get(server.url("/picture.png"));
+        for (const auto& request : {png_request, jpeg_request, png_as_bytes}) wait_for(*request);
 
-    ASSERT_TRUE(png_request->ok()) << png_request->error();
-    ASSERT_NE(png_request->image(), nullptr);
-    EXPECT_EQ(png_request->image()->rgba, test_support::gradient_rgba(5, 3));
-    ASSERT_TRUE(jpeg_request->ok()) << jpeg_request->error();
-    ASSERT_NE(jpeg_request->image(), nullptr);
-    EXPECT_EQ(jpeg_request->image()->width, 16);
-    EXPECT_EQ(jpeg_request->image()->height, 8);
+        ASSERT_TRUE(png_request->ok()) << png_request->error();
+        ASSERT_NE(png_request->image(), nullptr);
+        EXPECT_EQ(png_request->image()->rgba, test_support::gradient_rgba(5, 3));
+        ASSERT_TRUE(jpeg_request->ok()) << jpeg_request->error();
+        ASSERT_NE(jpeg_request->image(), nullptr);
+        EXPECT_EQ(jpeg_request->image()->width, 16);
+        EXPECT_EQ(jpeg_request->image()->height, 8);
 
-    EXPECT_TRUE(png_as_bytes->ok());
-    EXPECT_EQ(png_as_bytes->image(), nullptr);
-    EXPECT_EQ(Bytes(png_as_bytes->bytes().begin(), png_as_bytes->bytes().end()), png);
+        EXPECT_TRUE(png_as_bytes->ok());
+        EXPECT_EQ(png_as_bytes->image(), nullptr);
+        EXPECT_EQ(Bytes(png_as_bytes->bytes().begin(), png_as_bytes->bytes().end()), png);
+        EXPECT_EQ(client.in_flight(), 0u);
+    }
 }
 
 TEST_F(WebClientTest, FailuresSayWhy) {
