@@ -11,6 +11,7 @@
 
 #include "app/game.h"
 #include "app/menu_keys.h"
+#include "app/signals.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/input/input.h"
@@ -169,7 +170,9 @@ int WindowRun::loop() {
     while (true) {
         input_->begin_frame();
         window_->poll_events([this](const SDL_Event& e) { handle(e); });
-        if (window_->close_requested() || game_.app().quit_requested()) return 0;
+        // SIGTERM and SIGINT: the game's own handler is in place before SDL's would be.
+        if (window_->close_requested() || game_.app().quit_requested() || quit_signalled())
+            return 0;
         read_gamepad();
         act_on_keys();
         const Uint64 now = SDL_GetPerformanceCounter();

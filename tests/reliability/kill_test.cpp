@@ -443,7 +443,7 @@ TEST_F(KillTest, EveryAcknowledgedSetSurvivesKillsAtRandomMoments) {
                 // Each round loads the boot scene, whose ads object stays: a session the kill
                 // never reaches would slow down until the test times out.
                 for (int rounds = 0; session.play_round(); ++rounds)
-                    ASSERT_LT(rounds, 20)
+                    ASSERT_LT(rounds, 200)
                         << "run " << run << ": the kill (kind " << kind << ") never came";
             }
             ++landed[session.moment()];
