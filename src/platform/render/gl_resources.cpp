@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <vector>
 
 namespace zd::gfx {
@@ -89,6 +91,7 @@ GlMesh create_gl_mesh(const MeshData& mesh) {
     vertex_attribute(3, 4, offsetof(Vertex, color));
     glBindVertexArray(0);
     gl.index_count = static_cast<GLsizei>(mesh.indices.size());
+    for (const glm::vec3& p : mesh.positions) gl.radius = std::max(gl.radius, glm::length(p));
     return gl;
 }
 
@@ -121,6 +124,29 @@ void update_gl_texture(GlTexture& texture, int width, int height,
 void destroy_gl_texture(GlTexture& texture) {
     glDeleteTextures(1, &texture.id);
     texture = {};
+}
+
+}  // namespace zd::gfx
+
+namespace zd::gfx {
+
+int max_gl_anisotropy() {
+    static const int level = [] {
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+            return 1;
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        return std::max(1, static_cast<int>(most));
+    }();
+    return level;
+}
+
+void set_gl_anisotropy(const GlTexture& texture, int level) {
+    if (!texture.options.mipmaps || max_gl_anisotropy() <= 1) return;
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    static_cast<float>(std::clamp(level, 1, max_gl_anisotropy())));
 }
 
 }  // namespace zd::gfx

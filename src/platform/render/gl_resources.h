@@ -15,6 +15,7 @@ namespace zd::gfx {
 struct GlMesh {
     GLuint vao = 0, vertex_buffer = 0, index_buffer = 0;
     GLsizei index_count = 0;
+    float radius = 0.0f;  // of a sphere about the mesh's origin holding every vertex
 };
 
 // The mesh must have passed mesh_error().
@@ -34,5 +35,9 @@ GlTexture create_gl_texture(int width, int height, std::span<const std::uint8_t>
 void update_gl_texture(GlTexture& texture, int width, int height,
                        std::span<const std::uint8_t> pixels);
 void destroy_gl_texture(GlTexture& texture);
+// Anisotropic filtering of a mipmapped texture; 1 turns it off. The level is clamped to
+// what the driver offers, and nothing happens where it offers none.
+void set_gl_anisotropy(const GlTexture& texture, int level);
+int max_gl_anisotropy();
 
 }  // namespace zd::gfx

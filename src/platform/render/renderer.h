@@ -16,6 +16,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/render/graphics_quality.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/scene_frame.h"
@@ -64,6 +65,14 @@ public:
     bool save_png(const std::filesystem::path& file);
     // Counts since the last begin_frame.
     virtual const FrameStats& stats() const = 0;
+
+    // Shadows, multisampling and filtering from the next frame on. What a renderer cannot
+    // do (more samples than the driver offers) it clamps; quality() tells what was asked.
+    virtual void set_quality(const QualityProfile& profile) { quality_ = profile; }
+    const QualityProfile& quality() const { return quality_; }
+
+protected:
+    QualityProfile quality_ = quality_profile(GraphicsQuality::medium);
 };
 
 }  // namespace zd::gfx

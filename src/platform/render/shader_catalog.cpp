@@ -9,6 +9,7 @@
 namespace zd::gfx {
 namespace {
 
+constexpr std::array<ShaderProperty, 1> standard_properties{{{"_Glossiness", 0.0f}}};
 constexpr std::array<ShaderProperty, 1> ghost_properties{{{"_Brightness", 0.0f}}};
 constexpr std::array<ShaderProperty, 2> dissolve_properties{
     {{"_DisintegrateAmount", 0.0f}, {"_EdgeWidth", 0.06f}}};
@@ -16,7 +17,7 @@ constexpr std::array<ShaderProperty, 1> rotating_sky_properties{{{"_Rotation", 0
 
 // "Standard" comes first: it is what unknown names fall back to.
 const std::array<ShaderInfo, 7> catalog{{
-    {"Standard", {}, true, false},
+    {"Standard", standard_properties, true, false},
     {"Unlit/Texture", {}, false, false},
     {"Unlit/Color", {}, false, false},
     {"Character/Ghost Shader", ghost_properties, true, false},

@@ -45,7 +45,7 @@ void FramePainter::collect_scene(const RenderLists& lists, GpuCache& cache) {
         if (!r->active_and_enabled()) continue;
         const Object& o = r->object();
         scene_.items.push_back({cache.mesh(r->mesh), cache.material(r->shared_material(), r->color),
-                                o.world_matrix(), o.layer()});
+                                o.world_matrix(), o.layer(), r->depth_offset, r->cast_shadows});
     }
     for (Light* light : lists.lights)
         if (light->active_and_enabled()) scene_.lights.push_back(light->light());

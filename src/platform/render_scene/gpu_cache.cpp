@@ -8,6 +8,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
+#include "platform/render/car_meshes.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render_scene/material_library.h"
 #include "platform/render_scene/procedural_pictures.h"
@@ -42,6 +43,21 @@ gfx::MeshData shape_data(MeshShape shape) {
             return gfx::make_car_body();
         case MeshShape::wheel:
             return gfx::make_wheel();
+        case MeshShape::car_sport:
+        case MeshShape::car_sport_trim:
+        case MeshShape::car_muscle:
+        case MeshShape::car_muscle_trim:
+        case MeshShape::car_buggy:
+        case MeshShape::car_buggy_trim:
+        case MeshShape::car_van:
+        case MeshShape::car_van_trim: {
+            // Paint and trim alternate in the list, one pair per car.
+            const int index = static_cast<int>(shape) - static_cast<int>(MeshShape::car_sport);
+            gfx::CarMeshes car = gfx::make_car(static_cast<gfx::CarStyle>(index / 2));
+            return index % 2 ? std::move(car.trim) : std::move(car.paint);
+        }
+        case MeshShape::racing_wheel:
+            return gfx::make_spoked_wheel();
     }
     return gfx::make_box();
 }

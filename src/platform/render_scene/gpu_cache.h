@@ -80,7 +80,7 @@ private:
     gfx::TextureId named(NameMap& map, std::string_view name, const gfx::TextureOptions& options);
 
     gfx::Renderer& renderer_;
-    std::array<gfx::MeshId, 8> meshes_{};
+    std::array<gfx::MeshId, EnumNames<MeshShape>::names.size()> meshes_{};
     NameMap textures_, sprites_;
     std::unordered_map<std::uint64_t, PictureEntry> pictures_;
     std::unordered_map<const text::FontAtlas*, AtlasEntry> atlases_;

@@ -110,6 +110,16 @@ bool VehicleController::wheel_grounded(int wheel) const {
     return car_ && car_->wheel_grounded(wheel);
 }
 
+WheelVisual VehicleController::wheel_visual(int wheel) const {
+    if (!car_ || wheel < 0 || wheel >= static_cast<int>(wheel_models.size())) return {};
+    const Object* model = wheel_models[wheel].get();
+    if (!model) return {};
+    const Quat to_car = glm::inverse(object().rotation());
+    return zd::wheel_visual(to_car * model->rotation(),
+                            to_car * (model->position() - object().position()), car_->desc(),
+                            wheel);
+}
+
 int VehicleController::grounded_wheels() const { return car_ ? car_->grounded_wheels() : 0; }
 
 bool VehicleController::resetting() const { return car_ && car_->resetting(); }

@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/vehicle/raycast_car.h"
+#include "platform/vehicle_scene/wheel_visual.h"
 
 namespace zd {
 
@@ -43,6 +44,9 @@ public:
     float speed_kmh() const;  // whatever the direction
     bool wheel_grounded(int wheel) const;
     int grounded_wheels() const;
+    // Read from the wheel's model (front left, front right, rear left, rear right); all
+    // zero when the model or the car is missing.
+    WheelVisual wheel_visual(int wheel) const;
     bool resetting() const;
     void set_resetting(bool on);
     // Puts the car back on its wheels facing the direction's yaw, 3 units higher.

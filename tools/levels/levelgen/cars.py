@@ -14,6 +14,8 @@ CHASSIS_CENTER = (0, 0.45, 0)
 WHEEL_RADIUS = 0.36
 WHEELS = (("FL", (-0.8, 0.0, 1.3)), ("FR", (0.8, 0.0, 1.3)),
           ("RL", (-0.8, 0.0, -1.3)), ("RR", (0.8, 0.0, -1.3)))
+# The game's generated car meshes: player car n has STYLES[n - 1], opponent n STYLES[(n + 1) % 4].
+STYLES = ("car_sport", "car_muscle", "car_buggy", "car_van")
 
 # Base values of the player cars 1 to 4: nitrous reserve, top speed (km/h), brake torque. The
 # game adds the bought upgrades when a race creates the car.
@@ -40,7 +42,7 @@ def player_car(n):
     name = f"player_{n}"
     nitrous, top, brake = PLAYER_BASE[n]
     cameras = [_start_camera(i + 1, eye, at) for i, (eye, at) in enumerate(START_CAMERAS)]
-    looks, wheel_paths = _looks(name, MATERIALS["player_paint"][n - 1])
+    looks, wheel_paths = _looks(name, STYLES[n - 1], MATERIALS["player_paint"][n - 1])
     children = looks + [
         obj("RampSensor", layer="Trigger", position=(0, -0.1, 0),
             components=[box_collider(size=(1.4, 0.5, 2.0), trigger=True),
@@ -99,7 +101,7 @@ def relay_opponent(name, path, n, position, yaw):
 
 def show_car(name, path, n, position):
     """A car to look at only: no physics, no controller."""
-    looks, _ = _looks(path, MATERIALS["opponent_paint"][n])
+    looks, _ = _looks(path, STYLES[(n + 1) % 4], MATERIALS["opponent_paint"][n])
     return obj(name, layer="Opponent", position=position, children=looks)
 
 
@@ -107,9 +109,10 @@ def _opponent(name, path, values, n, tag, layer, dormant, in_front=False):
     """An opponent materialises when it is released or woken: its parts are drawn with the
     dissolve material, tinted to the opponent's paint and the tyres' colour."""
     top, engine_force, cruise = values
-    looks, wheel_paths = _looks(path, MATERIALS["dissolve"],
+    looks, wheel_paths = _looks(path, STYLES[(n + 1) % 4], MATERIALS["dissolve"],
                                 body_tint=_tint(MATERIALS["opponent_paint"][n]),
-                                wheel_tint=_tint(MATERIALS["tyre"]))
+                                wheel_tint=_white_tint(),
+                                trim_tint=_white_tint())
     for part in looks:
         part["components"].append(component("Beam"))
     looks.append(obj("BeamSound", components=[
@@ -132,6 +135,11 @@ def _tint(material):
     return [p / b for p, b in zip(paint, base)] + [1]
 
 
+def _white_tint():
+    """The tint that shows the dissolve material as white, so vertex colours show as made."""
+    return [round(1 / b, 3) for b in material_color(MATERIALS["dissolve"])] + [1]
+
+
 def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=False,
                      player=False):
     # A player car's set-up hook wakes before its controller: the controller then starts from
@@ -148,14 +156,17 @@ def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=Fal
     ]
 
 
-def _looks(path, paint, body_tint=None, wheel_tint=None):
-    """The car body and its wheels; the wheels' paths for the vehicle controller."""
-    tyre = MATERIALS["tyre"] if wheel_tint is None else paint
-    parts = [obj("Body", position=(0, 0.75, 0), components=[mesh("car_body", paint, body_tint)])]
+def _looks(path, style, paint, body_tint=None, wheel_tint=None, trim_tint=None):
+    """The car body, its trim (glass, lights, bumpers) and its wheels; the wheels' paths for
+    the vehicle controller. The meshes are drawn in the car's frame."""
+    wheel = MATERIALS["wheel"] if wheel_tint is None else paint
+    trim = MATERIALS["car_trim"] if trim_tint is None else paint
+    parts = [obj("Body", components=[mesh(style, paint, body_tint)]),
+             obj("Trim", components=[mesh(style + "_trim", trim, trim_tint)])]
     wheel_paths = []
     for name, at in WHEELS:
         parts.append(obj(f"Wheel{name}", position=at,
-                         components=[mesh("wheel", tyre, wheel_tint)]))
+                         components=[mesh("racing_wheel", wheel, wheel_tint)]))
         wheel_paths.append(f"{path}/Wheel{name}")
     return parts, wheel_paths
 
