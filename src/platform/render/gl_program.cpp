@@ -62,6 +62,8 @@ void find_uniforms(GlProgram& p) {
     p.shadow_on = at("u_shadow_on");
     p.shadow_matrix = at("u_shadow_matrix");
     p.shadow_map = at("u_shadow_map");
+    p.camera_right = at("u_camera_right");
+    p.camera_up = at("u_camera_up");
     if (p.info) {
         for (const ShaderProperty& property : p.info->properties) {
             p.properties.push_back(at(std::string(property.name).c_str()));

@@ -79,6 +79,14 @@ void GlRenderer::destroy_mesh(MeshId id) {
     bound_mesh = nullptr;
 }
 
+bool GlRenderer::update_mesh(MeshId id, const MeshData& data) {
+    GlMesh* mesh = meshes.get(id);
+    if (!mesh || !mesh_error(data).empty()) return false;
+    update_gl_mesh(*mesh, data, vertex_scratch);
+    bound_mesh = nullptr;
+    return true;
+}
+
 TextureId GlRenderer::create_texture(int width, int height, std::span<const std::uint8_t> pixels,
                                      const TextureOptions& options) {
     if (!check_texture_data(width, height, pixels, options.format)) return {};

@@ -34,6 +34,7 @@ public:
 
     MeshId upload(const MeshData& mesh) override;
     void destroy_mesh(MeshId mesh) override;
+    bool update_mesh(MeshId mesh, const MeshData& data) override;
     bool has_mesh(MeshId mesh) const override { return meshes.get(mesh) != nullptr; }
 
     TextureId create_texture(int width, int height, std::span<const std::uint8_t> pixels,
@@ -73,6 +74,7 @@ private:
         std::array<glm::vec3, max_point_lights> point_pos{};
         std::array<glm::vec3, max_point_lights> point_color{};
         std::array<float, max_point_lights> point_range{};
+        glm::vec3 right{1, 0, 0}, up{0, 1, 0};
         bool shadowed = false;
         glm::mat4 shadow_matrix{1.0f};
     };
@@ -118,6 +120,8 @@ private:
     std::uint64_t shadow_serial = 0;  // the frame whose shadow map is drawn
     bool shadow_live = false;         // this frame's cameras compare against it
     int bound_depth_offset = 0;
+    bool premultiplied_blend = false;
+    std::vector<GlVertex> vertex_scratch;
 
     CameraUniforms camera_uniforms;
     std::uint64_t camera_serial = 0;

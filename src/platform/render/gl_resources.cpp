@@ -9,14 +9,9 @@
 namespace zd::gfx {
 namespace {
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 uv;
-    glm::vec4 color;
-};
+using Vertex = GlVertex;
 
-std::vector<Vertex> interleave(const MeshData& mesh) {
+void interleave_into(const MeshData& mesh, std::vector<Vertex>& vertices) {
     std::vector<glm::vec3> computed;
     if (mesh.normals.empty()) {
         MeshData copy{mesh.positions, {}, {}, {}, mesh.indices};
@@ -24,12 +19,17 @@ std::vector<Vertex> interleave(const MeshData& mesh) {
         computed = std::move(copy.normals);
     }
     const auto& normals = mesh.normals.empty() ? computed : mesh.normals;
-    std::vector<Vertex> vertices(mesh.positions.size());
+    vertices.resize(mesh.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i] = {mesh.positions[i], normals[i],
                        mesh.uvs.empty() ? glm::vec2(0.0f) : mesh.uvs[i],
                        mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i]};
     }
+}
+
+std::vector<Vertex> interleave(const MeshData& mesh) {
+    std::vector<Vertex> vertices;
+    interleave_into(mesh, vertices);
     return vertices;
 }
 
@@ -93,6 +93,23 @@ GlMesh create_gl_mesh(const MeshData& mesh) {
     gl.index_count = static_cast<GLsizei>(mesh.indices.size());
     for (const glm::vec3& p : mesh.positions) gl.radius = std::max(gl.radius, glm::length(p));
     return gl;
+}
+
+void update_gl_mesh(GlMesh& gl, const MeshData& mesh, std::vector<GlVertex>& scratch) {
+    interleave_into(mesh, scratch);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertex_buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(Vertex)),
+                 scratch.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.index_buffer);
+    glBindVertexArray(gl.vao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+    gl.index_count = static_cast<GLsizei>(mesh.indices.size());
+    gl.radius = 0.0f;
+    for (const glm::vec3& p : mesh.positions) gl.radius = std::max(gl.radius, glm::length(p));
 }
 
 void destroy_gl_mesh(GlMesh& mesh) {

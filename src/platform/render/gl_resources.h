@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <span>
+#include <vector>
 
 #include "platform/render/mesh_data.h"
 #include "platform/render/texture.h"
@@ -18,8 +21,17 @@ struct GlMesh {
     float radius = 0.0f;  // of a sphere about the mesh's origin holding every vertex
 };
 
+struct GlVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
 // The mesh must have passed mesh_error().
 GlMesh create_gl_mesh(const MeshData& mesh);
+// New triangles in the same buffers; `scratch` is reused so steady updates allocate nothing.
+void update_gl_mesh(GlMesh& gl, const MeshData& mesh, std::vector<GlVertex>& scratch);
 void destroy_gl_mesh(GlMesh& mesh);
 
 struct GlTexture {

@@ -69,6 +69,7 @@ void GlRenderer::render(const CameraView& camera, const SceneFrame& scene) {
     if (camera.clear == ClearMode::Sky && scene.sky) draw_sky(*scene.sky);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    premultiplied_blend = false;
     glDepthMask(GL_FALSE);
     draw_queue(blended_queue);
 
@@ -86,6 +87,8 @@ void GlRenderer::gather_camera(const CameraView& camera, const SceneFrame& scene
     CameraUniforms& u = camera_uniforms;
     u.view_proj = view_projection(camera, view);
     u.position = camera.position;
+    u.right = camera.rotation * glm::vec3(1, 0, 0);
+    u.up = camera.rotation * glm::vec3(0, 1, 0);
     u.fog_mode = fog_mode_code(scene.fog, camera.fog.value_or(scene.fog.enabled));
     u.fog_params = {scene.fog.start, scene.fog.end, scene.fog.density};
     u.fog_color = scene.fog.color;
@@ -141,7 +144,8 @@ void GlRenderer::queue_items(const CameraView& camera, const SceneFrame& scene) 
         const Material* material = item.material ? item.material : &plain_material;
         const auto program = static_cast<std::uint32_t>(resolve_shader(material->shader));
         const float distance = glm::length(glm::vec3(item.model[3]) - camera.position);
-        auto& queue = material->transparent() ? blended_queue : opaque_queue;
+        const bool blended = material->transparent() || shader_catalog()[program].particles;
+        auto& queue = blended ? blended_queue : opaque_queue;
         const auto order = static_cast<std::uint32_t>(&item - scene.items.data());
         queue.push_back({program, material, mesh, &item.model, distance, order,
                          item.depth_offset, item.casts_shadow});
@@ -228,6 +232,18 @@ GlProgram& GlRenderer::use_program(std::uint32_t index) {
     GlProgram& p = programs[index];
     if (bound_program == &p) return p;
     glUseProgram(p.id);
+    // Particles come premultiplied; everything else blends by its alpha.
+    const bool premultiplied = p.info && p.info->particles;
+    if (premultiplied != premultiplied_blend) {
+        premultiplied_blend = premultiplied;
+        if (premultiplied) {
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDisable(GL_CULL_FACE);  // a quad faces the camera either way round
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+        }
+    }
     bound_program = &p;
     bound_material = nullptr;
     if (p.camera_serial == camera_serial) return p;
@@ -238,6 +254,10 @@ GlProgram& GlRenderer::use_program(std::uint32_t index) {
     glUniform1i(p.fog_mode, u.fog_mode);
     glUniform3fv(p.fog_params, 1, glm::value_ptr(u.fog_params));
     glUniform4fv(p.fog_color, 1, glm::value_ptr(u.fog_color));
+    if (p.camera_right >= 0) {
+        glUniform3fv(p.camera_right, 1, glm::value_ptr(u.right));
+        glUniform3fv(p.camera_up, 1, glm::value_ptr(u.up));
+    }
     if (p.info && p.info->lit) {
         glUniform3fv(p.ambient, 1, glm::value_ptr(u.ambient));
         glUniform1i(p.directional_count, u.directional_count);

@@ -32,6 +32,34 @@ void main() {
 }
 )";
 
+// Each particle is four vertices at its centre; the normal carries the corner (-1..1) and the
+// half size, so the quad turns to face whichever camera draws it.
+constexpr std::string_view particle_vertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_view_proj;
+uniform mat4 u_model;
+uniform vec3 u_camera_right;
+uniform vec3 u_camera_up;
+out vec3 v_world;
+out vec3 v_local;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec3 centre = (u_model * vec4(a_position, 1.0)).xyz;
+    vec3 world = centre + (u_camera_right * a_normal.x + u_camera_up * a_normal.y) * a_normal.z;
+    v_world = world;
+    v_local = a_position;
+    v_normal = vec3(0.0, 1.0, 0.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_view_proj * vec4(world, 1.0);
+}
+)";
+
 constexpr std::string_view fragment_prelude = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_local;
@@ -210,6 +238,17 @@ void main() {
 }
 )";
 
+// A soft round blob; premultiplied, so `_Additive` slides from covering to adding light.
+constexpr std::string_view particle_main = R"(
+uniform float _Additive;
+void main() {
+    float r = length(v_uv * 2.0 - 1.0);
+    float a = (1.0 - smoothstep(0.25, 1.0, r)) * v_color.a * u_color.a;
+    vec3 colour = apply_fog(v_color.rgb * u_color.rgb);
+    out_color = vec4(colour * a, a * (1.0 - _Additive));
+}
+)";
+
 constexpr std::string_view ui_vertex = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -246,6 +285,7 @@ std::string_view fragment_main(std::string_view name) {
     if (name == "Dissolve") return dissolve_main;
     if (name == "Sky/Rotating") return sky_main;
     if (name == "Skybox") return sky_main;
+    if (name == "Particles") return particle_main;
     return standard_main;
 }
 
@@ -255,7 +295,8 @@ GlShaderSource mesh_shader_source(std::string_view name) {
     std::string_view sky_rotation = name == "Sky/Rotating" ? "uniform float _Rotation;\n"
                                     : name == "Skybox"     ? "const float _Rotation = 0.0;\n"
                                                            : "";
-    return {std::string(mesh_vertex), join({fragment_prelude, sky_rotation, fragment_main(name)})};
+    const std::string_view vertex = name == "Particles" ? particle_vertex : mesh_vertex;
+    return {std::string(vertex), join({fragment_prelude, sky_rotation, fragment_main(name)})};
 }
 
 GlShaderSource ui_shader_source() {

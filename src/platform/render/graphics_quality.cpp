@@ -8,7 +8,7 @@ QualityProfile quality_profile(GraphicsQuality quality) {
         case GraphicsQuality::low:
             return {quality, false, 0, 0, 2, 0.3f};
         case GraphicsQuality::medium:
-            return {quality, true, 1024, 2, 4, 0.6f};
+            return {quality, true, 1024, 0, 4, 0.6f};
         case GraphicsQuality::high:
             return {quality, true, 2048, 4, 16, 1.0f};
     }

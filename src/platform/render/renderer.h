@@ -42,6 +42,9 @@ public:
     // draw nothing. Bad data gives an empty id and a log line.
     virtual MeshId upload(const MeshData& mesh) = 0;
     virtual void destroy_mesh(MeshId mesh) = 0;
+    // Replaces a mesh's triangles (particles, every frame); false, with the mesh unchanged,
+    // for a missing id or bad data. Keeps its memory when the new mesh is no bigger.
+    virtual bool update_mesh(MeshId mesh, const MeshData& data) = 0;
     virtual bool has_mesh(MeshId mesh) const = 0;
 
     virtual TextureId create_texture(int width, int height, std::span<const std::uint8_t> pixels,

@@ -202,6 +202,19 @@ GpuCache::MaterialMap::iterator GpuCache::material_entry(const MaterialKey& key)
     return materials_.insert(std::move(node)).position;
 }
 
+gfx::MeshId GpuCache::particle_mesh(const void* emitter, const gfx::MeshData& quads) {
+    auto found = particle_meshes_.find(emitter);
+    if (found != particle_meshes_.end() && renderer_.update_mesh(found->second.mesh, quads)) {
+        found->second.frame = frame_;
+        return found->second.mesh;
+    }
+    const gfx::MeshId mesh = renderer_.upload(quads);
+    if (!mesh) return {};
+    if (found != particle_meshes_.end()) renderer_.destroy_mesh(found->second.mesh);
+    particle_meshes_[emitter] = {mesh, frame_};
+    return mesh;
+}
+
 void GpuCache::end_frame() {
     last_entry_ = nullptr;
     for (auto it = materials_.begin(); it != materials_.end();) {
@@ -209,6 +222,11 @@ void GpuCache::end_frame() {
         if (it->second.frame != frame_) spare_materials_.push_back(materials_.extract(it));
         it = next;
     }
+    std::erase_if(particle_meshes_, [&](const auto& e) {
+        if (e.second.frame + kPictureFrames > frame_) return false;
+        renderer_.destroy_mesh(e.second.mesh);
+        return true;
+    });
     std::erase_if(pictures_, [&](const auto& e) {
         if (e.second.frame + kPictureFrames > frame_) return false;
         renderer_.destroy_texture(e.second.texture);

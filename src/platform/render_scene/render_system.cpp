@@ -9,6 +9,7 @@
 #include "platform/render_scene/gpu_cache.h"
 #include "platform/render_scene/light.h"
 #include "platform/render_scene/mesh_renderer.h"
+#include "platform/render_scene/particle_emitter.h"
 #include "platform/ui/screen.h"
 
 namespace zd {
@@ -69,6 +70,7 @@ void RenderSystem::adopt_enabled_components() {
     adopt(lists_.renderers, engine_.find_objects_of_type<MeshRenderer>());
     adopt(lists_.cameras, engine_.find_objects_of_type<Camera>());
     adopt(lists_.lights, engine_.find_objects_of_type<Light>());
+    adopt(lists_.emitters, engine_.find_objects_of_type<ParticleEmitter>());
 }
 
 void RenderSystem::set_quality(gfx::GraphicsQuality quality) {
@@ -125,6 +127,9 @@ void RenderSystem::track(Camera& c, bool enabled) {
 }
 void RenderSystem::track(Light& l, bool enabled) {
     keep(lists_.lights, &l, enabled);
+}
+void RenderSystem::track(ParticleEmitter& e, bool enabled) {
+    keep(lists_.emitters, &e, enabled);
 }
 
 }  // namespace zd

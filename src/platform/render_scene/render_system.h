@@ -54,6 +54,7 @@ public:
     void track(MeshRenderer& renderer, bool enabled);
     void track(Camera& camera, bool enabled);
     void track(Light& light, bool enabled);
+    void track(ParticleEmitter& emitter, bool enabled);
 
 private:
     struct Offscreen;

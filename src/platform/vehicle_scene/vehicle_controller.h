@@ -53,6 +53,7 @@ public:
     void reset_car(Ref<Object> direction);
     void reset_car_towards(Vec3 direction);
     vehicle::RaycastCar* car() { return car_.get(); }
+    const vehicle::RaycastCar* car() const { return car_.get(); }
 
     void start() override;
     void fixed_update() override;

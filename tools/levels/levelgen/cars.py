@@ -43,7 +43,8 @@ def player_car(n):
     nitrous, top, brake = PLAYER_BASE[n]
     cameras = [_start_camera(i + 1, eye, at) for i, (eye, at) in enumerate(START_CAMERAS)]
     looks, wheel_paths = _looks(name, STYLES[n - 1], MATERIALS["player_paint"][n - 1])
-    children = looks + [
+    effects, effect_refs = _effects(name)
+    children = looks + effects + [
         obj("RampSensor", layer="Trigger", position=(0, -0.1, 0),
             components=[box_collider(size=(1.4, 0.5, 2.0), trigger=True),
                         component("checkRamp", isPlayer=True)]),
@@ -75,6 +76,7 @@ def player_car(n):
                   checkRampCollider=f"{name}/RampSensor"),
         component("PlayerCarInput"),
         component("AiDriver", enabled=False, cruise_speed=AUTOPILOT_CRUISE_KMH[n], loop=False),
+        component("VehicleEffects", **effect_refs),
     ]
     return obj(name, tag="car", layer="Player", components=components, children=children)
 
@@ -115,6 +117,8 @@ def _opponent(name, path, values, n, tag, layer, dormant, in_front=False):
                                 trim_tint=_white_tint())
     for part in looks:
         part["components"].append(component("Beam"))
+    effects, effect_refs = _effects(path)
+    looks += effects
     looks.append(obj("BeamSound", components=[
         component("AudioSource", playOnAwake=False), component("AudioVolume"),
         component("Beam", EffectSource=f"{path}/BeamSound", EffectSound="sounds/beam")]))
@@ -124,6 +128,7 @@ def _opponent(name, path, values, n, tag, layer, dormant, in_front=False):
                   Hit_Effect=f"{path}/Body", **({"in_FrontOfPlayer": True} if in_front else {})),
         component("AiDriver", enabled=False, cruise_speed=cruise, loop=False),
         component("BeamController"),
+        component("VehicleEffects", **effect_refs),
     ]
     return obj(name, tag=tag, layer=layer, components=components, children=looks)
 
@@ -133,6 +138,29 @@ def _tint(material):
     paint = material_color(material)
     base = material_color(MATERIALS["dissolve"])
     return [p / b for p, b in zip(paint, base)] + [1]
+
+
+def _effects(path):
+    """The particle emitters a car drives (see VehicleEffects) and the component's fields."""
+    emitter = lambda preset, **f: component("ParticleEmitter", preset=preset, **f)
+    parts = [
+        obj("ExhaustL", position=(-0.35, 0.3, -2.3),
+            components=[emitter("nitro_flame", rate=90, capacity=40, direction=(0, 0, -1))]),
+        obj("ExhaustR", position=(0.35, 0.3, -2.3),
+            components=[emitter("nitro_flame", rate=90, capacity=40, direction=(0, 0, -1))]),
+        obj("SmokeL", position=(-0.8, -0.3, -1.3),
+            components=[emitter("tyre_smoke", rate=30, capacity=60, direction=(0, 0.6, -1))]),
+        obj("SmokeR", position=(0.8, -0.3, -1.3),
+            components=[emitter("tyre_smoke", rate=30, capacity=60, direction=(0, 0.6, -1))]),
+        obj("LandingDust", position=(0, -0.3, 0),
+            components=[emitter("dust", burst=40, capacity=50, direction=(0, 0.3, 0))]),
+        obj("LandingSparks", position=(0, -0.3, 0.5),
+            components=[emitter("sparks", burst=50, capacity=60, direction=(0, 0.6, 1))]),
+    ]
+    refs = {"nitroFlames": [f"{path}/ExhaustL", f"{path}/ExhaustR"],
+            "tyreSmoke": [f"{path}/SmokeL", f"{path}/SmokeR"],
+            "landingDust": f"{path}/LandingDust", "landingSparks": f"{path}/LandingSparks"}
+    return parts, refs
 
 
 def _white_tint():
