@@ -110,7 +110,6 @@ bool VehicleController::wheel_grounded(int wheel) const {
     return car_ && car_->wheel_grounded(wheel);
 }
 
-<<<<<<< HEAD
 WheelVisual VehicleController::wheel_visual(int wheel) const {
     if (!car_ || wheel < 0 || wheel >= static_cast<int>(wheel_models.size())) return {};
     const Object* model = wheel_models[wheel].get();
@@ -119,14 +118,14 @@ WheelVisual VehicleController::wheel_visual(int wheel) const {
     return zd::wheel_visual(to_car * model->rotation(),
                             to_car * (model->position() - object().position()), car_->desc(),
                             wheel);
-=======
+}
+
 bool VehicleController::wheel_pose(int wheel, Vec3& position, Quat& rotation) const {
     if (!car_ || wheel < 0 || wheel >= 4) return false;
     const auto pose = car_->wheel_pose(wheel);
     position = pose.position;
     rotation = pose.rotation;
     return true;
->>>>>>> main
 }
 
 int VehicleController::grounded_wheels() const { return car_ ? car_->grounded_wheels() : 0; }
