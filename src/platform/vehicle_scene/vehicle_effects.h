@@ -9,8 +9,6 @@
 
 namespace zd {
 
-class VehicleController;
-
 class VehicleEffects : public Behaviour {
     ZD_COMPONENT(VehicleEffects, Behaviour)
 public:
@@ -18,8 +16,7 @@ public:
         d.field("nitroFlames", &VehicleEffects::nitro_flames)
             .field("tyreSmoke", &VehicleEffects::tyre_smoke)
             .field("landingDust", &VehicleEffects::landing_dust)
-            .field("landingSparks", &VehicleEffects::landing_sparks)
-            .op("landings", &VehicleEffects::landings);
+            .field("landingSparks", &VehicleEffects::landing_sparks);
     }
 
     std::vector<Ref<Object>> nitro_flames;  // objects carrying a ParticleEmitter
@@ -27,23 +24,18 @@ public:
     Ref<Object> landing_dust;
     Ref<Object> landing_sparks;
 
-    int landings() const { return landings_; }
-    // Sideways speed (m/s) above which the rear tyres smoke, and the air time (s) after
-    // which touching down throws dust (and, from twice that, sparks).
-    static constexpr float kSmokeSideways = 3.5f;
-    static constexpr float kLandingAir = 0.4f;
+    // The slide (see VehicleController::slide) from which the rear tyres smoke, and the flight
+    // (s) after which a landing also throws sparks.
+    static constexpr float kSmokeSlide = 0.4f;
+    static constexpr float kSparkFlight = 0.8f;
 
     void late_update() override;
 
 private:
     void set_emitting(const std::vector<Ref<Object>>& emitters, bool on);
     void burst(const Ref<Object>& emitter);
-    bool sliding(const VehicleController& v, float dt);
 
-    float air_time_ = 0;
-    int landings_ = 0;
-    Vec3 last_position_{0};
-    bool placed_ = false;
+    int landings_seen_ = 0;
 };
 
 }  // namespace zd

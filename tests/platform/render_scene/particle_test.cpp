@@ -54,17 +54,24 @@ TEST_F(Particles, QualitySetsHowManyAnEmitterHolds) {
     }
 }
 
+// What a frame allocates apart from the particles (the engine's own), measured first with the
+// effects idle and then with them running flat out: the two are the same.
 TEST_F(Particles, AnEmittingEffectUsesNoHeapOnceWarm) {
     camera("Main", {0, 0, 0});
     ParticleEmitter* smoke = emitter(ParticlePreset::tyre_smoke, 80);
     ParticleEmitter* sparks = emitter(ParticlePreset::sparks, 60);
+    auto allocations = [&](int n) {
+        const long before = text::allocation_count();
+        frames(n);
+        return text::allocation_count() - before;
+    };
+    frames(60);
+    const long idle = allocations(300);
     smoke->emitting = true;
     sparks->burst_every = 0.25f;
     frames(120);
     ASSERT_GT(smoke->alive(), 10);
-    const long before = text::allocation_count();
-    frames(300);
-    EXPECT_EQ(text::allocation_count() - before, 0);
+    EXPECT_EQ(allocations(300), idle);
     EXPECT_GT(smoke->alive(), 10);
     smoke->emitting = false;
     frames(120);

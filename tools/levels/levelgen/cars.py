@@ -53,6 +53,13 @@ def player_car(n):
         obj("Back", tag="playerBack", layer="Trigger", position=(0, 0.5, -2.8),
             components=[box_collider(size=(10, 3, 1), trigger=True)]),
         obj("StartCameras", children=cameras),
+        # The running sounds CarSounds levels and pitches every frame.
+        obj("Sounds", children=[
+            obj(part, components=[component("AudioSource", playOnAwake=False, volume=0,
+                                            **({"clip": clip, "loop": True} if clip else {}))])
+            for part, clip in (("Engine", "sounds/engine_loop"), ("Squeal", "sounds/tyre_squeal"),
+                               ("Wind", "sounds/wind_loop"), ("Nitro", "sounds/nitro_loop"),
+                               ("Thump", None))]),
         obj("Lights", children=[
             obj(f"Headlight{side}", position=(x, 0.6, 2.3),
                 components=[component("Light", color=[1, 0.95, 0.8], intensity=1.5,
@@ -77,6 +84,9 @@ def player_car(n):
         component("PlayerCarInput"),
         component("AiDriver", enabled=False, cruise_speed=AUTOPILOT_CRUISE_KMH[n], loop=False),
         component("VehicleEffects", **effect_refs),
+        component("CarSounds", engine=f"{name}/Sounds/Engine", squeal=f"{name}/Sounds/Squeal",
+                  wind=f"{name}/Sounds/Wind", nitro=f"{name}/Sounds/Nitro",
+                  thump=f"{name}/Sounds/Thump", thumpClip="sounds/landing_thump"),
     ]
     return obj(name, tag="car", layer="Player", components=components, children=children)
 
