@@ -57,6 +57,13 @@ void ParticlePool::update(float dt, const ParticleLook& look) {
 }
 
 void ParticlePool::write_quads(gfx::MeshData& mesh, const ParticleLook& look) const {
+    // Room for a full pool at once, so a mesh that has held it never grows again.
+    const auto most = static_cast<std::size_t>(capacity()) * 4;
+    mesh.positions.reserve(most);
+    mesh.normals.reserve(most);
+    mesh.uvs.reserve(most);
+    mesh.colors.reserve(most);
+    mesh.indices.reserve(most / 4 * 6);
     const auto vertices = static_cast<std::size_t>(alive_) * 4;
     mesh.positions.resize(vertices);
     mesh.normals.resize(vertices);
