@@ -1,14 +1,17 @@
 #include "hud/race_clock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zd {
 
+// Whole seconds, rounded half away from zero, then carried into minutes: 59.5 s reads "1:00".
 std::string race_clock_text(double elapsed_seconds) {
-    const long long minutes = static_cast<long long>(std::trunc(elapsed_seconds)) / 60;
-    // std::round keeps halves away from zero; the minutes are not carried.
-    const long long seconds = std::llround(std::fmod(elapsed_seconds, 60.0));
-    return std::to_string(minutes) + ":" + std::to_string(seconds);
+    const long long total = std::llround(std::max(0.0, elapsed_seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", total / 60, total % 60);
+    return text;
 }
 
 }  // namespace zd

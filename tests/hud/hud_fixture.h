@@ -16,6 +16,7 @@
 #include "common/prefs.h"
 #include "hud/in_game_gui.h"
 #include "hud/register.h"
+#include "menus/language_labels.h"
 #include "platform/anim/register.h"
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
@@ -69,6 +70,7 @@ protected:
         register_hud_types();
         register_combat_types();
         register_presentation_types();
+        TypeRegistry::instance().add<Langauge_Changer_UI_Text>();  // on the HUD's texts
         TypeRegistry::instance().add<Receiver>();
         store = PrefsStore::in_memory();
         prefs::install(store.get());

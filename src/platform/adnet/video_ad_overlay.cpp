@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/adnet/ad_network.h"
+#include "platform/core/translator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 
@@ -49,11 +50,12 @@ void VideoAdOverlay::build() {
     place(*button, {1, 1}, {1, 1}, {180, 60}, {-110, -50});
     button->add_component<Image>()->color = {0.9f, 0.9f, 0.9f, 1};
     skip_button = ref(button->add_component<Button>());
+    skip_button->back_key = skip_button->first_focus = true;  // Escape skips once it may
     skip_button->on_click.add_listener([this] { skip(); });
     Text* skip_text = label(e, button, "Label", 26, {0, 0});
     place(skip_text->object(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     skip_text->color = {0.1f, 0.1f, 0.1f, 1};
-    skip_text->text = "Skip";
+    skip_label = ref(skip_text);
     root->set_active(false);
 }
 
@@ -64,9 +66,11 @@ void VideoAdOverlay::late_update() {
     const AdVideo* video = net && net->video() ? &*net->video() : nullptr;
     if (root->active_self() != (video != nullptr)) root->set_active(video != nullptr);
     if (!video) return;
-    if (Text* t = title.get()) t->text = video->test_mode ? "Test video ad" : "Video ad";
+    Engine& e = engine();
+    if (Text* t = title.get()) t->text = translated(e, video->test_mode ? "Test video ad" : "Video ad");
     if (Text* t = countdown.get())
         t->text = std::to_string(static_cast<int>(std::ceil(video->remaining()))) + " s";
+    if (Text* t = skip_label.get()) t->text = translated(e, "Skip");
     if (Button* b = skip_button.get())
         if (b->object().active_self() != video->can_skip())
             b->object().set_active(video->can_skip());

@@ -31,6 +31,7 @@ private:
     Ref<Text> title;
     Ref<Text> countdown;
     Ref<Button> skip_button;
+    Ref<Text> skip_label;
 };
 
 }  // namespace zd
