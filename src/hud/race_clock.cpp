@@ -6,12 +6,12 @@
 
 namespace zd {
 
-// Whole seconds, rounded half away from zero, then carried into minutes: 59.5 s reads "1:00".
 std::string race_clock_text(double elapsed_seconds) {
-    const long long total = std::llround(std::max(0.0, elapsed_seconds));
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", total / 60, total % 60);
-    return text;
+    // Rounded once, so that 59.6 s carries into the minutes instead of reading "0:60".
+    const long long total = std::max(0LL, std::llround(elapsed_seconds));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld", total / 60, total % 60);
+    return buf;
 }
 
 }  // namespace zd
