@@ -88,10 +88,11 @@ std::vector<ShownText> content_texts() {
     return out;
 }
 
-// The literal texts the code hands to the translator: translated(engine, "...").
+// The literal texts the code hands to a translator: translated(engine, "..."), and the video
+// ad's tr("...").
 std::vector<ShownText> code_texts() {
     std::vector<ShownText> out;
-    static const std::regex kCall(R"re(translated\(\s*[^,]+,\s*([^;]*?)\)[;)])re");
+    static const std::regex kCall(R"re(\b(?:translated\(\s*[^,]+,|tr\()\s*([^;]*?)\)[;),])re");
     static const std::regex kLiteral(R"re("([^"\\]+)")re");
     for (const auto& entry : fs::recursive_directory_iterator(kSource / "src")) {
         if (entry.path().extension() != ".cpp") continue;
@@ -110,7 +111,7 @@ TEST(Translations, EveryShownTextIsAKeyOfEveryLanguageFile) {
     ASSERT_EQ(keys.size(), 5u);
     std::vector<ShownText> texts = content_texts();
     const std::vector<ShownText> from_code = code_texts();
-    EXPECT_GE(from_code.size(), 3u) << "the code's translated texts were found";
+    EXPECT_GE(from_code.size(), 5u) << "the code's translated texts were found";
     texts.insert(texts.end(), from_code.begin(), from_code.end());
     int translated = 0;
     for (const ShownText& t : texts) {
