@@ -129,8 +129,9 @@ TEST_F(RecordsInTheGame, TheGhostIsASeeThroughShapeOnItsOwnLayerThatNothingFinds
         EXPECT_EQ(part["tag"], "Untagged") << part["path"];
         for (const auto& c : part["components"]) EXPECT_EQ(c, "MeshRenderer") << part["path"];
     }
-    const json body = game.ok({{"cmd", "material"}, {"path", kGhost + "/Body"}});
-    EXPECT_LT(game.field(kGhost + "/Body", "MeshRenderer", "color")[3].get<double>(), 1.0) << body;
+    for (const char* part : {"/Body", "/WheelFL"})
+        EXPECT_LT(game.ok({{"cmd", "material"}, {"path", kGhost + part}})["color"][3].get<double>(), 1.0)
+            << "see-through: " << part;
     // The minimap and the race follow the player's car, never the ghost.
     for (const char* tag : {"Player", "car"})
         for (const auto& o : game.ok({{"cmd", "find"}, {"tag", tag}})["objects"])
