@@ -31,8 +31,8 @@ const std::set<std::string> kSameInEveryLanguage = {
 };
 
 bool is_word_free(const std::string& text) {
-    // Numbers, counts ("x3"), times, percentages and symbols.
-    static const std::regex kNoWords(R"(^(x?[0-9]*|[^A-Za-z\x80-\xff]*)$)");
+    // Numbers, counts ("x3"), speeds ("2x"), times, percentages and symbols.
+    static const std::regex kNoWords(R"(^(x?[0-9]*|[0-9.]+x|[^A-Za-z\x80-\xff]*)$)");
     return std::regex_match(text, kNoWords);
 }
 
@@ -128,7 +128,7 @@ TEST(Translations, EveryShownTextIsAKeyOfEveryLanguageFile) {
 }
 
 TEST(Translations, TheAllowListKeepsOutWords) {
-    for (const char* word_free : {"0", "0:0", "99%", "x3", "<", ">", "/", "1", ""})
+    for (const char* word_free : {"0", "0:00", "99%", "x3", "1x", "0.5x", "<", ">", "/", "1", ""})
         EXPECT_TRUE(is_word_free(word_free)) << word_free;
     for (const char* words : {"GO!", "PAUSED", "x ray", "Über", "مرحبا"})
         EXPECT_FALSE(is_word_free(words)) << words;
