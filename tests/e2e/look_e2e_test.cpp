@@ -139,5 +139,58 @@ TEST(LookInTheGame, NitroFlamesTyreSmokeAndFinishFireworks) {
     game.ok({{"cmd", "quit"}});
 }
 
+// The gauges in the player's language: speed, place against the opponent with the gap, nitro.
+TEST(LookInTheGame, TheGaugesShowSpeedPlaceAndNitroInThePlayersLanguage) {
+    DrivenRace race;
+    PlayedGame& game = race.game;
+    const std::string gauges = "RaceGauges/Panel/";
+    EXPECT_TRUE(game.active(gauges + "Speedometer"));
+    race.vehicle({{"gas", 1}, {"steer", 0}});
+    game.step(120);
+    const float speed = race.vehicle()["speed_kmh"];
+    EXPECT_NEAR(std::stof(game.text(gauges + "Speedometer/Speed")), speed, 3.0f);
+    EXPECT_EQ(game.text(gauges + "Speedometer/Unit"), "KM/H");
+    const std::string place = game.text(gauges + "Place/Position");
+    EXPECT_TRUE(place == "1ST" || place == "2ND") << place;
+    const std::string gap = game.text(gauges + "Place/Gap");
+    EXPECT_NE(gap.find(place == "1ST" ? " M AHEAD" : " M BEHIND"), std::string::npos) << gap;
+    EXPECT_EQ(game.text(gauges + "Nitro/Label"), "NITRO");
+    const json full = game.ok({{"cmd", "image"}, {"path", gauges + "Nitro/Bar"}});
+    EXPECT_NEAR(full["fill"].get<float>(), 1.0f, 0.01f);
+    game.ok({{"cmd", "set"}, {"path", race.car}, {"component", "VehicleController"},
+             {"field", "boost"}, {"value", true}});
+    game.step(60);
+    EXPECT_LT(game.ok({{"cmd", "image"}, {"path", gauges + "Nitro/Bar"}})["fill"].get<float>(), 0.99f)
+        << "the bar empties as the nitro burns";
+    game.ok({{"cmd", "quit"}});
+}
+
+// The player's car sounds its engine higher as it speeds up, and with the sound setting at 0
+// nothing of it plays.
+TEST(LookInTheGame, TheEngineSoundRisesWithSpeedAndFollowsTheSoundSetting) {
+    DrivenRace race;
+    PlayedGame& game = race.game;
+    const std::string engine = race.car + "/Sounds/Engine";
+    auto pitch = [&] {
+        return game.ok({{"cmd", "get"}, {"path", engine}, {"component", "AudioSource"},
+                        {"field", "pitch"}})["value"].get<float>();
+    };
+    game.step(10);
+    const json idle = game.ok({{"cmd", "audio"}, {"path", engine}});
+    EXPECT_TRUE(idle["playing"]);
+    EXPECT_EQ(idle["clip"]["name"], "engine_loop");
+    const float idle_pitch = pitch();
+    race.vehicle({{"gas", 1}, {"steer", 0}});
+    game.step(40);
+    const float moving = pitch();
+    EXPECT_GT(moving, idle_pitch + 0.2f);
+    EXPECT_GT(game.ok({{"cmd", "audio"}, {"path", engine}})["volume"].get<float>(),
+              idle["volume"].get<float>()) << "louder under load";
+    game.ok({{"cmd", "static_set"}, {"name", "GameManager1.sound_volume"}, {"value", 0.0}});
+    game.step(2);
+    EXPECT_FALSE(game.ok({{"cmd", "audio"}, {"path", engine}})["playing"]);
+    game.ok({{"cmd", "quit"}});
+}
+
 }  // namespace
 }  // namespace zd::test
