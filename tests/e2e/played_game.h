@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/driver_process.h"
 
@@ -14,7 +15,8 @@ public:
     using json = nlohmann::json;
 
     // A fresh data directory, or `data_dir` kept from an earlier process.
-    explicit PlayedGame(std::filesystem::path data_dir = {});
+    explicit PlayedGame(std::filesystem::path data_dir = {},
+                        std::vector<std::string> extra_args = {});
 
     json ok(json request) { return process_.ok(std::move(request)); }
     json send(json request) { return process_.send(std::move(request)); }
@@ -41,7 +43,8 @@ public:
     void open_level(int level);
     // Presses start on the race's start panel with the autopilot at the wheel.
     void start_race_with_autopilot();
-    // Steps until the race has ended (success or failure panel, or the revive offer).
+    // Steps until the race has ended (success or failure panel, or the revive offer), closing
+    // a house interstitial whenever one is up, as the game holds still under it.
     bool step_until_result(int seconds);
     // A house-ad interstitial on screen is closed as a player does: once its countdown is over.
     void close_interstitial();
