@@ -13,6 +13,7 @@
 #include "presentation/position_shake.h"
 #include "presentation/shake_camera.h"
 #include "presentation/shake_cue.h"
+#include "presentation/speed_fov.h"
 #include "presentation/spinners.h"
 #include "presentation/ui_bits.h"
 
@@ -27,6 +28,7 @@ void register_presentation_types() {
     r.add<CameraShakeEffect>();
     r.add<look_at_player>();
     r.add<ShakeCue>();
+    r.add<SpeedFov>();
     // Transitions.
     r.add<popup_scaling>();
     r.add<popup_scaling_disable>();
