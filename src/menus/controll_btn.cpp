@@ -9,11 +9,11 @@
 namespace zd {
 
 void ControllBtn::describe(Describe<ControllBtn>& d) {
-    d.field("count", &ControllBtn::count)
-        .field("btns", &ControllBtn::btns)
-        .op("next", &ControllBtn::next)
-        .op("Pre", &ControllBtn::Pre)
-        .op("set", &ControllBtn::set);
+    d.ZD_FIELD(count)
+        .ZD_FIELD(btns)
+        .ZD_OP(next)
+        .ZD_OP(Pre)
+        .ZD_OP(set);
 }
 
 void ControllBtn::on_enable() {

@@ -198,7 +198,7 @@ const Allowed* allowance(const EmptyReference& gap) {
 
 Content& shipped_content() {
     static Content content = [] {
-        register_game_types();
+        register_all_types();
         Content c;
         c.load(kAssets);
         return c;

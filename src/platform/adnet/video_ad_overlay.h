@@ -15,7 +15,7 @@ class AdNetwork;
 class VideoAdOverlay : public Behaviour {
     ZD_COMPONENT(VideoAdOverlay, Behaviour)
 public:
-    static void describe(Describe<VideoAdOverlay>& d) { d.op("skip", &VideoAdOverlay::skip); }
+    static void describe(Describe<VideoAdOverlay>& d) { d.ZD_OP(skip); }
 
     static constexpr int kSortingOrder = 1000;  // above every canvas of the game
 
