@@ -9,10 +9,10 @@ namespace zd {
 namespace {
 
 void report_miss(const Caller& caller, std::string_view what, std::string_view owner) {
-    const std::string file = std::filesystem::path(caller.file_name()).filename().string();
+    const std::string file = std::filesystem::path(caller.file).filename().string();
     log_once(LogLevel::warning, std::string(what) + (owner.empty() ? "" : " on ") +
                                     std::string(owner) + " (called from " + file + ":" +
-                                    std::to_string(caller.line()) + ")");
+                                    std::to_string(caller.line) + ")");
 }
 
 Value run(Component* c, std::string_view op, const Value* arg, std::size_t count, bool* found,

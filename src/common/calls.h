@@ -5,14 +5,20 @@
 // nobody registered, an operation or field the component does not declare) is a fault of the
 // caller and is logged once, with the caller's place.
 
-#include <source_location>
 #include <string_view>
 
 #include "platform/core/engine.h"
 
 namespace zd {
 
-using Caller = std::source_location;
+// Where a call was written; the default argument fills it in at each call.
+struct Caller {
+    const char* file;
+    int line;
+    static constexpr Caller current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
 
 Component* component_named(const Object* o, std::string_view type,
                            Caller caller = Caller::current());

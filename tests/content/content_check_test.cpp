@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/all_types.h"
 #include "content/empty_references.h"
 #include "content/running_game.h"
 #include "platform/core/content.h"
