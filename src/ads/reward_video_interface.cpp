@@ -46,6 +46,7 @@ void reward_video_interface::describe(Describe<reward_video_interface>& d) {
         .ZD_FIELD(ingameGUI_script)
         .ZD_OP(double_coins_pressed)
         .ZD_OP(VideoAdCompleted)
+        .ZD_OP(VideoAdNotCompleted)
         .ZD_OP(Close_panel_to_enable_for_reward)
         .ZD_OP(panel_close_button);
 }
@@ -104,6 +105,14 @@ void reward_video_interface::VideoAdCompleted() {
     } else if (IsUnlockCarsOrWeapons) {
         unlock_car();
     }
+}
+
+// A revive video skipped or failed gives the offer back: its button shows again while the
+// offer's timer runs on. Other buttons stay as they are.
+void reward_video_interface::VideoAdNotCompleted() {
+    if (is_double_coins || is_any_panel_to_enable || !revive_functionality) return;
+    const Object* parent = object().parent();
+    if (!parent || parent->active_in_hierarchy()) object().set_active(true);
 }
 
 Component* reward_video_interface::race_hud() {

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "app/all_types.h"
+#include "app/menu_keys.h"
 #include "common/prefs.h"
 #include "platform/analytics_service/analytics_service.h"
 #include "platform/base/log.h"
@@ -15,6 +16,7 @@
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
 #include "analytics/reporters.h"
+#include "ads/full_screen_ad_pause.h"
 #include "platform/adnet/ad_network.h"
 #include "platform/adnet/ad_network_settings.h"
 #include "platform/audio/audio_system.h"
@@ -136,6 +138,7 @@ void Game::frame(float real_dt) {
     analytics_->set_reachable(app_->reachable());
     analytics_->poll();
     ads_->poll(real_dt);
+    hold_focus_while_driving(*engine_);
     engine_->frame(real_dt);
 }
 
@@ -151,6 +154,7 @@ InGameGUI* Game::running_race_hud() {
 }
 
 void Game::toggle_pause() {
+    if (FullScreenAdPause::ad_on_screen(*engine_)) return;  // the ad holds the game already
     InGameGUI* hud = running_race_hud();
     if (!hud) return;
     const Object* menu = hud->pause_panel.get();
@@ -162,6 +166,7 @@ void Game::toggle_pause() {
 
 void Game::focus_lost() {
     if (input_) input_->clear();
+    if (FullScreenAdPause::ad_on_screen(*engine_)) return;
     InGameGUI* hud = running_race_hud();
     const Object* menu = hud ? hud->pause_panel.get() : nullptr;
     const bool paused = menu && menu->active_in_hierarchy();
