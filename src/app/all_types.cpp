@@ -19,6 +19,7 @@ void register_all_types() {
         register_race_types();
         register_game_audio_types();
         register_hud_types();
+        register_replay_types();
         register_ads_types();
         register_presentation_types();
         register_menus_types();

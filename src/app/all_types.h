@@ -19,6 +19,7 @@ void register_common_types();
 void register_race_types();
 void register_game_audio_types();
 void register_hud_types();
+void register_replay_types();
 void register_ads_types();
 void register_presentation_types();
 void register_menus_types();
