@@ -8,7 +8,7 @@
 namespace zd {
 
 void GhostCar::describe(Describe<GhostCar>& d) {
-    d.ZD_FIELD(tint)
+    d.ZD_FIELD(material)
         .ZD_FIELD(layer)
         .ZD_FIELD(shown)
         .ZD_FIELD(step)
@@ -25,7 +25,7 @@ void GhostCar::start() {
     if (!run) return;
     const auto car_number = static_cast<std::size_t>(run->car);
     if (car_number == 0 || car_number >= starter->players.size()) return;
-    visual_ = replay::build_car_visual(engine(), starter->players[car_number], layer, tint);
+    visual_ = replay::build_car_visual(engine(), starter->players[car_number], layer, material);
     if (!visual_.root) return;
     visual_.root->set_name("GhostCar");
     visual_.root->set_parent(&object(), false);
