@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <system_error>
 
 namespace zd {
@@ -23,6 +24,7 @@ struct LogState {
     long repeats = 0;
     std::map<int, LogListener> listeners;
     int next_id = 1;
+    std::set<std::string, std::less<>> said_once;
 };
 
 LogState& state() {
@@ -92,12 +94,15 @@ void log(LogLevel level, std::string_view message) {
     for (auto& [id, listener] : s.listeners) listener(level, message);
 }
 
-void set_log_level(LogLevel minimum) {
-    state().minimum = minimum;
+void log_once(LogLevel level, std::string_view message) {
+    auto& said = state().said_once;
+    if (said.find(message) != said.end()) return;
+    said.emplace(message);
+    log(level, message);
 }
-void set_log_to_stderr(bool enabled) {
-    state().to_stderr = enabled;
-}
+
+void set_log_level(LogLevel minimum) { state().minimum = minimum; }
+void set_log_to_stderr(bool enabled) { state().to_stderr = enabled; }
 
 bool set_log_file(const std::filesystem::path& file, std::uintmax_t limit_bytes) {
     auto& s = state();
