@@ -118,6 +118,9 @@ constexpr Allowed kAllowed[] = {
     {"whatToDo.currentAICar", Why::set_later, "the opponent a relay zone woke"},
     {"Beam.SourceRenderer", Why::found_at_start, "the renderer on the same object when not set"},
     {"look_at_player.player", Why::found_at_start, "the object tagged \"Player\", found at start"},
+    {"reward_coins.prev_panel", Why::set_later, "the menu panel it covers when it opens"},
+    {"reward_coins.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" when shown"},
+    {"custom_banner.ads_Object", Why::found_at_start, "found by the tag \"ads_obj\" when shown"},
     {"popup_scaling.sound_player", Why::set_later,
      "the object's own source, taken when a pop-up with a sound opens"},
 
@@ -156,6 +159,10 @@ constexpr Allowed kAllowed[] = {
     {"popup_scaling.hit_sound", Why::not_read, "read only by pop-ups that follow their sound"},
     {"popup_scaling.sound_end_effect", Why::not_read,
      "read only by pop-ups that follow their sound"},
+    {"ObjectsEnablingOrDisabling.EnableWithThis", Why::optional,
+     "a switcher uses whichever of its single and multiple lists are set"},
+    {"ObjectsEnablingOrDisabling.DisableWithThis", Why::optional,
+     "a switcher uses whichever of its single and multiple lists are set"},
     {"Minimap_Cam_Script.player_obj", Why::optional,
      "the race builds the car after the scene: without one the map follows the car of the "
      "object tagged \"Player\""},

@@ -1,0 +1,101 @@
+// The placement check: every component type the game registers is placed where a player meets
+// it, in a scene or in a template that a scene or a placed component instantiates. The few types
+// that content never places stand below, each with its reason.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/game.h"
+#include "content/placements.h"
+
+namespace zd::test {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(ZD_SOURCE_DIR) / "assets";
+
+struct Unplaced {
+    const char* type;
+    const char* reason;
+};
+
+constexpr const char* kNotYetPlaced = "not yet placed";
+
+constexpr Unplaced kNeverPlaced[] = {
+    // The engine's own components and bases that the game's content has no use for.
+    {"Collider", "the base of the engine's colliders"},
+    {"Selectable", "the base of the engine's buttons, sliders and toggles"},
+    {"CapsuleCollider", "an engine collider no car, level or prop needs"},
+    {"SphereCollider", "an engine collider no car, level or prop needs"},
+    {"CanvasGroup", "an engine widget the menus and the HUD do without"},
+    {"Toggle", "an engine widget: the game's switches are buttons with on and off pictures"},
+    {"LegacyAnimation", "the engine's legacy clips, played only by the fade behaviour"},
+    // Made by code, never by content.
+    {"game_data", "the run-wide car selection, made on first use"},
+    {"GameManager1", "a holder of run-wide values that components read as class-wide fields"},
+    {"Shine", "added by the level grids to the newest open level's button"},
+    {"music_value", "a second name of the music slider, which the settings panel places"},
+    {"sound_value", "a second name of the sound slider, which the settings panel places"},
+
+    {"Car_Level_Fail_Complete", kNotYetPlaced},
+    {"Colorchange", kNotYetPlaced},
+    {"Disable_Component_After", kNotYetPlaced},
+    {"EnableArrows", kNotYetPlaced},
+    {"GoForwardDirection", kNotYetPlaced},
+    {"HUDFPS", kNotYetPlaced},
+    {"ScatterParts", kNotYetPlaced},
+    {"SlowMotion", kNotYetPlaced},
+    {"WayPoint", kNotYetPlaced},
+    {"array_start_pos", kNotYetPlaced},
+    {"curve_fadeout", kNotYetPlaced},
+    {"curve_fadeout_image", kNotYetPlaced},
+    {"curve_move_disable", kNotYetPlaced},
+    {"disbale_parent", kNotYetPlaced},
+    {"fade", kNotYetPlaced},
+    {"i_button_listner_script", kNotYetPlaced},
+    {"infinite_object", kNotYetPlaced},
+    {"level_complete_check", kNotYetPlaced},
+    {"material_changer", kNotYetPlaced},
+    {"popup_scaling_disable", kNotYetPlaced},
+    {"recursive_call", kNotYetPlaced},
+    {"reset_position", kNotYetPlaced},
+    {"show_random_texts", kNotYetPlaced},
+    {"store", kNotYetPlaced},
+    {"store1", kNotYetPlaced},
+    {"test", kNotYetPlaced},
+    {"wayPoints_Container", kNotYetPlaced},
+};
+
+const Content& shipped_content() {
+    static Content content = [] {
+        register_game_types();
+        Content c;
+        c.load(kAssets);
+        return c;
+    }();
+    return content;
+}
+
+const Unplaced* never_placed(const std::string& type) {
+    for (const auto& u : kNeverPlaced)
+        if (type == u.type) return &u;
+    return nullptr;
+}
+
+TEST(Placement, EveryComponentTypeIsPlacedOrSaysWhyNot) {
+    const Placements placed = placed_types(shipped_content());
+    for (const auto& type : unplaced_types(placed))
+        EXPECT_NE(never_placed(type), nullptr)
+            << type << " is registered but no scene or template a scene uses places it";
+    for (const auto& u : kNeverPlaced) {
+        const auto at = placed.find(u.type);
+        EXPECT_TRUE(at == placed.end())
+            << u.type << " is listed as never placed but " << at->second << " places it";
+        EXPECT_NE(TypeRegistry::instance().find(u.type), nullptr)
+            << u.type << " is listed as never placed but is not registered";
+    }
+}
+
+}  // namespace
+}  // namespace zd::test
