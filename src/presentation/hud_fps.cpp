@@ -23,6 +23,7 @@ std::string fps_text(float mean) {
 
 void HUDFPS::describe(Describe<HUDFPS>& d) {
     d.field("updateInterval", &HUDFPS::updateInterval)
+        .field("shown_in_every_build", &HUDFPS::shown_in_every_build)
         .static_field("frame_rates", &frame_rates)
         .static_field("frame_counter", &frame_counter);
 }
@@ -43,7 +44,7 @@ void HUDFPS::update() {
 void HUDFPS::report(float mean) {
     const auto* app = engine().service<AppServices>();
     Text* label = object().get_component<Text>();
-    if (label && app && app->dev_build()) {
+    if (label && (shown_in_every_build || (app && app->dev_build()))) {
         label->text = fps_text(mean);
         label->color = mean < kSmoothFps ? kYellow : kGreen;
     }

@@ -3,6 +3,7 @@
 #include "presentation/camera_shake_effect.h"
 #include "presentation/curve_fadeout.h"
 #include "presentation/curve_move.h"
+#include "presentation/fps_toggle.h"
 #include "presentation/hud_fps.h"
 #include "presentation/look_at_player.h"
 #include "presentation/material_motion.h"
@@ -48,6 +49,7 @@ void register_presentation_types() {
     r.add<show_random_texts>();
     r.add<infinite_object>();
     r.add<i_button_listner_script>();
+    r.add<FpsToggle>();
     r.add<HUDFPS>();
     r.add<EnableArrows>();
     r.add<disbale_parent>();

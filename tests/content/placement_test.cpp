@@ -43,7 +43,6 @@ constexpr Unplaced kNeverPlaced[] = {
     {"Disable_Component_After", kNotYetPlaced},
     {"EnableArrows", kNotYetPlaced},
     {"GoForwardDirection", kNotYetPlaced},
-    {"HUDFPS", kNotYetPlaced},
     {"ScatterParts", kNotYetPlaced},
     {"SlowMotion", kNotYetPlaced},
     {"WayPoint", kNotYetPlaced},

@@ -21,6 +21,7 @@
 #include "platform/base/paths.h"
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
+#include "presentation/register.h"
 #include "platform/physics_scene/register.h"
 #include "platform/render_scene/register.h"
 #include "platform/ui/driver_ops.h"
@@ -52,6 +53,7 @@ void register_types_once() {
         register_adnet_types();
         register_ads_types();
         register_menus_types();
+        register_presentation_types();  // the menu panels' switchers and the settings' FPS switch
         register_analytics_types();  // the reporters on the boot object and the store
         register_anim_types();
         return true;
