@@ -3,6 +3,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "app/menu_keys.h"
 #include "common/prefs.h"
 #include "common/register.h"
 #include "platform/analytics_service/analytics_service.h"
@@ -171,6 +172,7 @@ void Game::frame(float real_dt) {
     analytics_->set_reachable(app_->reachable());
     analytics_->poll();
     ads_->poll(real_dt);
+    hold_focus_while_driving(*engine_);
     engine_->frame(real_dt);
 }
 
