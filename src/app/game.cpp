@@ -16,6 +16,7 @@
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
 #include "analytics/reporters.h"
+#include "ads/full_screen_ad_pause.h"
 #include "ads/register.h"
 #include "audio/register.h"
 #include "combat/register.h"
@@ -188,6 +189,7 @@ InGameGUI* Game::running_race_hud() {
 }
 
 void Game::toggle_pause() {
+    if (FullScreenAdPause::ad_on_screen(*engine_)) return;  // the ad holds the game already
     InGameGUI* hud = running_race_hud();
     if (!hud) return;
     const Object* menu = hud->pause_panel.get();
@@ -199,6 +201,7 @@ void Game::toggle_pause() {
 
 void Game::focus_lost() {
     if (input_) input_->clear();
+    if (FullScreenAdPause::ad_on_screen(*engine_)) return;
     InGameGUI* hud = running_race_hud();
     const Object* menu = hud ? hud->pause_panel.get() : nullptr;
     const bool paused = menu && menu->active_in_hierarchy();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hud/in_game_gui.h"
+#include "platform/adnet/ad_network.h"
 #include "platform/core/engine.h"
 #include "platform/ui/navigation.h"
 #include "platform/ui/selectable.h"
@@ -36,6 +37,11 @@ bool keys_drive_car(Engine& engine) {
 }
 
 bool menu_key(Engine& engine, UiKey key) {
+    // The network's video on screen has the keys: Escape is its skip button, once that shows.
+    if (AdNetwork* net = engine.service<AdNetwork>(); net && net->video()) {
+        if (key == UiKey::escape || key == UiKey::gamepad_b) net->skip();
+        return true;
+    }
     EventSystem* events = EventSystem::current();
     if (!events) return false;
     const bool driving = keys_drive_car(engine);

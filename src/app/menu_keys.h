@@ -1,7 +1,8 @@
 #pragma once
 // Where the menu keys go. The arrows, Enter and Escape (and the gamepad's D-pad, A and B)
 // steer the UI everywhere except while they drive the player's car: in a race whose on-screen
-// controls show with no panel open over them. There Escape is left to the pause key.
+// controls show with no panel open over them. There Escape is left to the pause key. While the
+// ad network's video is on screen the keys are its own: Escape skips it once it may.
 
 #include "platform/ui/event_system.h"
 

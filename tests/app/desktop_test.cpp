@@ -183,6 +183,51 @@ TEST(Installed, TheExecutableFindsItsAssetsUnderShare) {
     std::filesystem::remove_all(prefix);
 }
 
+// A build folder outside the source tree (cmake -B /elsewhere): the game, copied where nothing
+// leads to the assets and run from the root folder, still finds the source tree's.
+TEST(BuildElsewhere, TheExecutableFindsTheSourceTreesAssetsFromAnyFolder) {
+    const auto place = test::fresh_temp_dir("zd_elsewhere");
+    std::filesystem::create_directories(place / "bin");
+    std::filesystem::copy_file(test::DriverProcess::executable(), place / "bin" / "zendrift");
+    const auto out = place / "answers.txt";
+    const std::string command =
+        "cd / && printf '%s\\n' '{\"id\":1,\"cmd\":\"load\",\"scene\":\"main_menu\"}' "
+        "'{\"id\":2,\"cmd\":\"quit\"}' | env -u ZENDRIFT_ASSETS " +
+        (place / "bin" / "zendrift").string() + " --headless --drive --data-dir " +
+        (place / "data").string() + " > " + out.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(out);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("\"ok\":true"), std::string::npos) << first;
+    std::filesystem::remove_all(place);
+}
+
+// --analytics-report prints the summary of the data folder's event log and starts no game.
+TEST(AnalyticsReport, PrintsTheDataFoldersEventsAndExits) {
+    const auto data = test::fresh_temp_dir("zd_report");
+    std::filesystem::create_directories(data / "analytics");
+    std::ofstream(data / "analytics" / "events.jsonl")
+        << R"({"name":"ZD_Level_Start","params":{"level_number":4}})" "\n"
+        << R"({"name":"ZD_Level_no_4","params":{"_Fail_count_is":1}})" "\n";
+    const auto out = data / "report.txt";
+    const std::string command = "cd / && timeout 20 " + test::DriverProcess::executable().string() +
+                                " --analytics-report --data-dir " + data.string() + " > " +
+                                out.string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("Events: 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("      4         1          0       1\n"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(data / "zendrift.log")) << "no game started";
+
+    const std::string missing = "cd / && timeout 20 " + test::DriverProcess::executable().string() +
+                                " --analytics-report --data-dir " + (data / "none").string() +
+                                " > /dev/null 2>&1";
+    EXPECT_NE(std::system(missing.c_str()), 0) << "no log is an error";
+    std::filesystem::remove_all(data);
+}
+
 // A real window under a virtual display: it opens, and the display chosen on the command line
 // is in the player's settings file for the next run.
 TEST(WindowRun, OpensAndRemembersTheCommandLineDisplay) {

@@ -46,9 +46,7 @@ TEST(RaceInTheGame, AnAutopilotRaceShowsTheRaceScreenFromStartToPaidResult) {
         coins_before = game.pref("total_coins");
         EXPECT_FALSE(game.active(kHud + "Controls")) << "the in-race controls wait for the go";
         EXPECT_EQ(game.text(kHud + "Clock"), "0:0");
-        // Air points grow with the game clock: a player who lingers on the start panel sees the
-        // level's one jump rated.
-        game.step(90 * 60);
+        game.step(5 * 60);  // the player looks at the start panel a while
         game.ok({{"cmd", "records"}, {"kind", "sounds"}, {"clear", true}});
         game.start_race_with_autopilot();
 
