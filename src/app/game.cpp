@@ -37,6 +37,7 @@
 #include "platform/vehicle_scene/register.h"
 #include "hud/in_game_gui.h"
 #include "hud/register.h"
+#include "replay/register.h"
 #include "menus/register.h"
 #include "presentation/register.h"
 #include "race/race_progress_register.h"
@@ -151,6 +152,7 @@ void register_game_types() {
     register_race_progress_types();
     register_game_audio_types();
     register_hud_types();
+    register_replay_types();
     register_adnet_types();
     register_ads_types();
     register_presentation_types();
