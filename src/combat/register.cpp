@@ -6,6 +6,7 @@
 #include "combat/car_gun.h"
 #include "combat/race_effects.h"
 #include "combat/race_hud_items.h"
+#include "combat/slow_motion_cue.h"
 #include "combat/store_item_controller.h"
 
 namespace zd {
@@ -22,6 +23,7 @@ void register_combat_types() {
     r.add<woodenBoxSpawn>();
     r.add<ScatterParts>();
     r.add<SlowMotion>();
+    r.add<SlowMotionCue>();
     r.add<array_start_pos>();
 }
 

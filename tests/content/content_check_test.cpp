@@ -121,6 +121,10 @@ constexpr Allowed kAllowed[] = {
     {"reward_coins.prev_panel", Why::set_later, "the menu panel it covers when it opens"},
     {"reward_coins.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" when shown"},
     {"custom_banner.ads_Object", Why::found_at_start, "found by the tag \"ads_obj\" when shown"},
+    {"curve_fadeout.this_image", Why::found_at_start, "the raw image on the same object"},
+    {"curve_fadeout_image.this_image", Why::found_at_start, "the image on the same object"},
+    {"popup_scaling_disable.sound_player", Why::set_later,
+     "the object's own source, taken when a pop-up with a sound opens"},
     {"popup_scaling.sound_player", Why::set_later,
      "the object's own source, taken when a pop-up with a sound opens"},
 
@@ -156,6 +160,12 @@ constexpr Allowed kAllowed[] = {
      "read only by buttons that give coins or a level"},
 
     // Pop-ups that keep their own pace play no sound and drop no effect.
+    {"popup_scaling_disable.hit_sound", Why::not_read,
+     "read only by pop-ups that follow their sound"},
+    {"popup_scaling_disable.sound_end_effect", Why::not_read,
+     "read only by pop-ups that follow their sound"},
+    {"array_start_pos.player_fly_start_pos", Why::not_read,
+     "read only on levels with a flying player, which this game has none of"},
     {"popup_scaling.hit_sound", Why::not_read, "read only by pop-ups that follow their sound"},
     {"popup_scaling.sound_end_effect", Why::not_read,
      "read only by pop-ups that follow their sound"},

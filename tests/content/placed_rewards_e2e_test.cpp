@@ -37,6 +37,14 @@ TEST_F(MenuRewards, AFinishedVideoAddsCoinsAndShowsThemUntilConfirmed) {
     EXPECT_TRUE(game.active("Canvas/RewardPanel"));
     EXPECT_FALSE(game.active("Canvas/MainPanel")) << "the panel covers the menu";
     EXPECT_EQ(game.text("Canvas/RewardPanel/Box/Amount/Value"), "100");
+    // The box pops up, the backdrop fades in and a coin flies up and goes.
+    EXPECT_TRUE(game.active("Canvas/RewardPanel/Box/Flyer"));
+    game.step(60);
+    const auto scale = game.ok({{"cmd", "transform"}, {"path", "Canvas/RewardPanel/Box"}})["local_scale"];
+    EXPECT_NEAR(scale[0].get<float>(), 1, 0.02);
+    EXPECT_NEAR(game.ok({{"cmd", "image"}, {"path", "Canvas/RewardPanel"}})["color"][3].get<float>(), 0.55,
+                0.02);
+    EXPECT_FALSE(game.active("Canvas/RewardPanel/Box/Flyer"));
     game.click("Canvas/RewardPanel/Box/Ok");
     EXPECT_FALSE(game.active("Canvas/RewardPanel"));
     EXPECT_TRUE(game.active("Canvas/MainPanel"));

@@ -20,8 +20,6 @@ struct Unplaced {
     const char* reason;
 };
 
-constexpr const char* kNotYetPlaced = "not yet placed";
-
 constexpr Unplaced kNeverPlaced[] = {
     // The engine's own components and bases that the game's content has no use for.
     {"Collider", "the base of the engine's colliders"},
@@ -38,32 +36,29 @@ constexpr Unplaced kNeverPlaced[] = {
     {"music_value", "a second name of the music slider, which the settings panel places"},
     {"sound_value", "a second name of the sound slider, which the settings panel places"},
 
-    {"Car_Level_Fail_Complete", kNotYetPlaced},
-    {"Colorchange", kNotYetPlaced},
-    {"Disable_Component_After", kNotYetPlaced},
-    {"EnableArrows", kNotYetPlaced},
-    {"GoForwardDirection", kNotYetPlaced},
-    {"ScatterParts", kNotYetPlaced},
-    {"SlowMotion", kNotYetPlaced},
-    {"WayPoint", kNotYetPlaced},
-    {"array_start_pos", kNotYetPlaced},
-    {"curve_fadeout", kNotYetPlaced},
-    {"curve_fadeout_image", kNotYetPlaced},
-    {"curve_move_disable", kNotYetPlaced},
-    {"disbale_parent", kNotYetPlaced},
-    {"fade", kNotYetPlaced},
-    {"i_button_listner_script", kNotYetPlaced},
-    {"infinite_object", kNotYetPlaced},
-    {"level_complete_check", kNotYetPlaced},
-    {"material_changer", kNotYetPlaced},
-    {"popup_scaling_disable", kNotYetPlaced},
-    {"recursive_call", kNotYetPlaced},
-    {"reset_position", kNotYetPlaced},
-    {"show_random_texts", kNotYetPlaced},
-    {"store", kNotYetPlaced},
-    {"store1", kNotYetPlaced},
-    {"test", kNotYetPlaced},
-    {"wayPoints_Container", kNotYetPlaced},
+    // Behaviours no screen of this game can carry as the design describes them.
+    {"Car_Level_Fail_Complete",
+     "it stops its car's engine at the first trigger it touches, a checkpoint included: no car "
+     "of this game could finish a race with it"},
+    {"GoForwardDirection",
+     "it fires a bullet every frame without end at a point fixed in the world, not ahead of it: "
+     "any race carrying it would drown in bullets"},
+    {"material_changer", "it hides the mouse pointer, which a desktop player needs on every screen"},
+    {"show_random_texts",
+     "its texts are scene data in one language and would not follow the player's language"},
+    {"recursive_call", "its objects would stay hidden for good, only flickering through activation"},
+    {"infinite_object",
+     "everything that lives for the whole run (the ads object, the language manager) keeps "
+     "itself alive"},
+    {"disbale_parent",
+     "nothing in this game is built inside a parent it must leave: every effect is made where it "
+     "belongs"},
+    {"fade", "the game's clips play through the Animator; no object carries a legacy animation"},
+    {"i_button_listner_script",
+     "the privacy buttons stay in place on every screen; nothing slides them in or out"},
+    {"Colorchange",
+     "a car's paint is part of its template: a colour changed in the showroom that the race "
+     "does not keep would mislead the player"},
 };
 
 const Content& shipped_content() {
