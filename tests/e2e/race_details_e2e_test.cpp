@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "e2e/played_game.h"
 
@@ -114,6 +115,38 @@ TEST(RaceDetailsInTheGame, AirTimePointsFollowTheFlightNotTheTimeSinceStart) {
         EXPECT_GE(flight.points, 100 + 90 * (rises - 1));
         EXPECT_LE(flight.points, 249 + 169 * (rises + 1));
         EXPECT_GE(flight.points, 450) << "a good jump is rated";
+    }
+}
+
+// Every level button leads to its own level, and winning it opens the next, up to the last.
+TEST(RaceDetailsInTheGame, LevelsPastThirtyAreTheirOwnAndWinningOneOpensTheNext) {
+    for (int level : {31, 49}) {
+        SCOPED_TRACE(level);
+        PlayedGame game;
+        game.boot_to_menu();
+        game.set_pref_int("levels_unlocked", level);
+        game.ok({{"cmd", "load"}, {"scene", "main_menu"}});
+        game.open_level(level);
+        game.close_interstitial();  // the level start's
+        EXPECT_EQ(game.field("GameStarter", "game_starter", "level_no"), level) << "not drawn";
+        char name[16];
+        std::snprintf(name, sizeof name, "level_%02d", level);
+        const json built = game.ok({{"cmd", "find"}, {"tag", "Car_Level"}})["objects"];
+        ASSERT_EQ(built.size(), 1u);
+        EXPECT_EQ(built[0]["path"], name);
+        const json win = game.ok({{"cmd", "find"}, {"tag", "win"}})["objects"];
+        ASSERT_FALSE(win.empty());
+        game.ok({{"cmd", "contact"}, {"a", game.player_car()}, {"b", win[0]["path"]},
+                 {"phase", "enter"}, {"kind", "trigger"}});
+        ASSERT_TRUE(game.step_until_active(kHud + "SuccessPanel", 10 * 60));
+        EXPECT_EQ(game.pref("levels_unlocked"), level + 1);
+        game.close_interstitial();
+        if (game.active(kHud + "SuccessPanel/RateCheck")) game.click(kHud + "SuccessPanel/RateCheck/NoButton");
+        game.click(kHud + "SuccessPanel/NextButton");
+        ASSERT_TRUE(game.step_until_scene("main_menu", 10 * 60));
+        game.step(2);
+        const std::string next = kLevelButton + std::to_string(level + 1);
+        EXPECT_EQ(game.field(next, "Button", "interactable"), true) << "the next is open";
     }
 }
 
