@@ -1,5 +1,5 @@
 // The race scene's placed pieces as a player meets them: slow motion on the landing of a long
-// jump, the rocket gun of the fastest car, the start positioner, the numbered waypoints, the
+// jump, the rocket gun of the turbo car, the start positioner, the numbered waypoints, the
 // arrow boards of levels 6 and 10, and the legacy store's first-run values; and the garage
 // turntable reached from the car screen once enough levels are won.
 
@@ -38,10 +38,10 @@ TEST(RaceEffects, TheStuntPopupOfALongJumpBringsAMomentOfSlowMotion) {
     EXPECT_TRUE(game.step_until([&] { return timescale(game) == 1; }, 90)) << "and back";
 }
 
-TEST(RaceEffects, TheFastestCarsGunAlsoFiresRockets) {
+TEST(RaceEffects, TheTurboCarsGunAlsoFiresRockets) {
     PlayedGame game;
-    game.set_pref_int("weapons_unlocked_4", 1);
-    game.set_pref_int("weapon_sel_1", 4);
+    game.set_pref_int("weapons_unlocked_3", 1);
+    game.set_pref_int("weapon_sel_1", 3);
     race_until_begun(game, 1);
     const std::string gun = game.player_car() + "/Gun";
     EXPECT_EQ(game.field(gun, "enemy_weapon_controller", "has_rocket"), true);

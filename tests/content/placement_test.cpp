@@ -43,6 +43,9 @@ constexpr Unplaced kNeverPlaced[] = {
     {"GoForwardDirection",
      "it fires a bullet every frame without end at a point fixed in the world, not ahead of it: "
      "any race carrying it would drown in bullets"},
+    {"ScatterParts",
+     "its push grows with the distance from the middle of the world: on tracks hundreds of "
+     "metres out the parts it throws knock the player's car off the road"},
     {"material_changer", "it hides the mouse pointer, which a desktop player needs on every screen"},
     {"show_random_texts",
      "its texts are scene data in one language and would not follow the player's language"},

@@ -38,8 +38,8 @@ START_CAMERAS = (((-3.5, 1.2, 6.5), (0, 0.6, 0)),
 
 # Where a player car carries its "Player" object.
 PLAYER_MARK = (0, 0.9, -0.3)
-# The fastest car's gun fires rockets between its bursts.
-ROCKET_CARS = {4}
+# The turbo car's gun fires rockets between its bursts.
+ROCKET_CARS = {3}
 
 
 def player_car(n):
