@@ -248,6 +248,40 @@ TEST(WindowRun, OpensAndRemembersTheCommandLineDisplay) {
     std::filesystem::remove_all(home);
 }
 
+// F11 on a bare X server (no window manager, as under Xvfb): the window itself covers the
+// display, and F11 again gives back the windowed size, which is the one remembered.
+TEST(WindowRun, F11WithoutAWindowManagerFillsTheDisplayAndComesBack) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    const auto home = test::fresh_temp_dir("zd_f11");
+    const std::string env = "XDG_CONFIG_HOME=" + (home / "config").string() +
+                            " XDG_DATA_HOME=" + (home / "data").string() +
+                            " XDG_STATE_HOME=" + (home / "state").string();
+    const std::string script =
+        env + " " + test::DriverProcess::executable().string() + " --resolution 800x600 & pid=$!; "
+        "for i in $(seq 100); do w=$(xdotool search --name Zendrift 2>/dev/null | head -1); "
+        "[ -n \"$w\" ] && break; sleep 0.1; done; sleep 1; "
+        "xdotool windowfocus $w key F11; sleep 1.5; xdotool getwindowgeometry $w > " +
+        (home / "full.txt").string() + "; xdotool key F11; sleep 1.5; xdotool getwindowgeometry $w > " +
+        (home / "back.txt").string() + "; kill $pid; wait $pid";
+    const std::string command = "cd / && timeout -s TERM 30 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" +
+                                script + "' > /dev/null 2>&1";
+    (void)!std::system(command.c_str());
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_NE(read(home / "full.txt").find("Geometry: 1280x720"), std::string::npos)
+        << read(home / "full.txt");
+    EXPECT_NE(read(home / "back.txt").find("Geometry: 800x600"), std::string::npos)
+        << read(home / "back.txt");
+    auto loaded = DesktopSettings::load(home / "config" / "zendrift" / "desktop.json");
+    ASSERT_TRUE(std::holds_alternative<DesktopSettings>(loaded));
+    EXPECT_EQ(std::get<DesktopSettings>(loaded).display, (DisplaySettings{false, 800, 600}))
+        << "the windowed size stays the window's own";
+    std::filesystem::remove_all(home);
+}
+
 TEST(Installed, DesktopEntryAndIcon) {
     const auto dir = std::filesystem::path(ZD_SOURCE_DIR) / "assets" / "desktop";
     std::ifstream in(dir / "zendrift.desktop");
