@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/mesh_data.h"
 #include "platform/render/scene_frame.h"
 #include "platform/render/ui_quad.h"
 #include "platform/ui/draw_item.h"
@@ -17,6 +18,7 @@ class Camera;
 class GpuCache;
 class Light;
 class MeshRenderer;
+class ParticleEmitter;
 struct RenderSettings;
 
 // What is enabled and active now, kept up to date by the components themselves.
@@ -24,6 +26,7 @@ struct RenderLists {
     std::vector<MeshRenderer*> renderers;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
+    std::vector<ParticleEmitter*> emitters;
 };
 
 class FramePainter {
@@ -39,6 +42,7 @@ private:
     void run_hooks(Camera& camera, bool before);
 
     gfx::SceneFrame scene_;
+    gfx::MeshData particles_;  // one emitter's quads at a time, memory kept
     std::vector<Camera*> cameras_;
     std::vector<Component*> hooked_;
     std::vector<UiDrawItem> ui_items_;
