@@ -22,10 +22,10 @@ std::string fps_text(float mean) {
 }  // namespace
 
 void HUDFPS::describe(Describe<HUDFPS>& d) {
-    d.field("updateInterval", &HUDFPS::updateInterval)
-        .field("shown_in_every_build", &HUDFPS::shown_in_every_build)
-        .static_field("frame_rates", &frame_rates)
-        .static_field("frame_counter", &frame_counter);
+    d.ZD_FIELD(updateInterval)
+        .ZD_FIELD(shown_in_every_build)
+        .ZD_STATIC_FIELD(frame_rates)
+        .ZD_STATIC_FIELD(frame_counter);
 }
 
 void HUDFPS::update() {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/game.h"
+#include "app/all_types.h"
 #include "content/placements.h"
 
 namespace zd::test {
@@ -66,7 +66,7 @@ constexpr Unplaced kNeverPlaced[] = {
 
 const Content& shipped_content() {
     static Content content = [] {
-        register_game_types();
+        register_all_types();
         Content c;
         c.load(kAssets);
         return c;
