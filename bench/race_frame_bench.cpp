@@ -1,9 +1,8 @@
-// The race frame: game logic and physics of one headless frame of a race, on one core, with
+// The race frame: game logic and physics of one headless frame of a race, with
 // the player's car, the opponent and the whole race HUD running; and the heap allocations such
 // a frame makes once the race has begun (frames that spawn objects counted apart).
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,13 +20,6 @@ namespace {
 
 constexpr double kFrameBudgetUs = 1e6 / 60.0;
 constexpr int kLevels = 30;
-
-void pin_to_one_core() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
-}
 
 // Races level after level; each benchmark iteration is one frame of a race under way.
 class RaceLoop {
@@ -114,6 +106,5 @@ BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterati
 }  // namespace zd::bench
 
 int main(int argc, char** argv) {
-    zd::bench::pin_to_one_core();
     return zd::bench::run_benchmarks(argc, argv);
 }

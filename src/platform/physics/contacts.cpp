@@ -39,7 +39,8 @@ void ContactTracker::touch(const Body& a, const Body& b, glm::vec3 point, glm::v
                       point,
                       sign * normal,
                       sign * relative_velocity};
-    current.push_back({pair_key(low.id, high.id), separation, data});
+    const auto order = static_cast<std::uint32_t>(current.size());
+    current.push_back({pair_key(low.id, high.id), separation, order, data});
 }
 
 bool ContactTracker::touching(const Body& a, const Body& b) const {
@@ -50,7 +51,8 @@ bool ContactTracker::touching(const Body& a, const Body& b) const {
 
 void ContactTracker::dedupe_current() {
     std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
-        return x.key != y.key ? x.key < y.key : x.separation < y.separation;
+        if (x.key != y.key) return x.key < y.key;
+        return x.separation != y.separation ? x.separation < y.separation : x.order < y.order;
     });
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Pair& x, const Pair& y) { return x.key == y.key; }),

@@ -14,7 +14,7 @@ class ContactTracker {
 public:
     void begin_step();
     // `normal` points from b toward a; `separation` is negative when the bodies overlap. The
-    // deepest report of a pair in a step wins.
+    // deepest report of a pair in a step wins; of equally deep ones, the first.
     void touch(const Body& a, const Body& b, glm::vec3 point, glm::vec3 normal,
                glm::vec3 relative_velocity, float separation);
     // Whether the pair was reported touching so far in this step.
@@ -26,6 +26,7 @@ private:
     struct Pair {
         std::uint64_t key;
         float separation;
+        std::uint32_t order;  // of the reports in this step
         ContactEvent data;  // phase unused
     };
 

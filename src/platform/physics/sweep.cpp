@@ -1,5 +1,7 @@
 #include "platform/physics/sweep.h"
 
+#include <algorithm>
+
 #include "platform/physics/convert.h"
 #include "platform/physics/filter.h"
 
@@ -29,9 +31,12 @@ public:
                              bool normal_in_world) override {
         const btCollisionObject* object = result.m_hitCollisionObject;
         const btVector3 normal = world_normal(object, result.m_hitNormalLocal, normal_in_world);
-        hits.push_back({body_of(object), result.m_hitFraction, result.m_hitPointLocal, normal});
+        hits.push_back(
+            {body_of(object), result.m_hitFraction, part, result.m_hitPointLocal, normal});
         return m_closestHitFraction;  // never shortens the sweep: every volume crossed counts
     }
+
+    int part = 0;
 
 private:
     const Body& self;
@@ -64,7 +69,14 @@ void Sweeper::sweep(btCollisionWorld& world, Body& body, const LayerTable& layer
     for (const ConvexPart& part : body.shape.convex_parts) {
         world.convexSweepTest(part.shape, body.last_transform * part.local, now * part.local,
                               callback);
+        ++callback.part;
     }
+    // The broadphase tree finds them in an order of its own: what is reported, and which solid
+    // stops the body on a tie, must not depend on it.
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.other->id != b.other->id) return a.other->id < b.other->id;
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.part < b.part;
+    });
 }
 
 void Sweeper::report_triggers(const Body& body, ContactTracker& contacts) const {

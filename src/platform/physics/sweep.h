@@ -25,6 +25,7 @@ public:
     struct Hit {
         Body* other;
         float fraction;           // of the step's motion
+        int part;                 // the swept body's convex part that met it
         btVector3 point, normal;  // normal: from the other body toward the swept one
     };
 

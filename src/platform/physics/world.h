@@ -18,6 +18,8 @@ class btRigidBody;
 
 namespace zd::phys {
 
+class StepDigest;
+
 // Runs at the start of every step, before gravity, contacts and the solver move the bodies:
 // a car's suspension and tyres push there, so that what they add is solved with the rest.
 class StepHook {
@@ -96,6 +98,10 @@ public:
     // Hooks run in the order they were added; they must not add or remove hooks.
     void add_step_hook(StepHook* hook);
     void remove_step_hook(StepHook* hook);
+    // Fingerprints every step from now on (contacts, poses and velocities of moving bodies),
+    // so that two runs can be compared bit for bit; it costs time, so it is off until asked.
+    void record_digest();
+    const StepDigest* digest() const;  // null until record_digest()
 
     // `dir` need not be normalised; an infinite max_distance is allowed. `ignore` skips one
     // body (a car's own chassis).
