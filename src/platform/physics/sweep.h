@@ -30,7 +30,8 @@ public:
     };
 
 private:
-    void sweep(btCollisionWorld& world, Body& body, const LayerTable& layers);
+    void sweep(btCollisionWorld& world, Body& body, const LayerTable& layers,
+               const ContactTracker& contacts);
     void report_triggers(const Body& body, ContactTracker& contacts) const;
     void stop_at_solids(btCollisionWorld& world, Body& body, const ContactTracker& contacts) const;
 

@@ -54,6 +54,7 @@ void World::step(float dt) {
     w.contacts.begin_step();
     w.dynamics.stepSimulation(dt, 0, dt);  // exactly one substep of dt
     report_manifolds(w.dispatcher, w.layers, w.contacts);
+    w.contacts.index_discrete();
     w.sweeper.run(w.dynamics, w.moving_bodies(), w.layers, w.contacts);
     w.contacts.end_step();
     if (w.digest) w.digest->add_step(w.moving_bodies(), w.contacts.events());
