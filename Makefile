@@ -36,6 +36,8 @@ install: build
 	rm -rf $(DESTDIR)$(PREFIX)/share/zendrift/assets
 	mkdir -p $(DESTDIR)$(PREFIX)/share/zendrift
 	cp -R assets $(DESTDIR)$(PREFIX)/share/zendrift/assets
+	install -Dm755 tools/analytics-report/analytics-report \
+		$(DESTDIR)$(PREFIX)/share/zendrift/tools/analytics-report/analytics-report
 	install -Dm644 assets/desktop/zendrift.desktop \
 		$(DESTDIR)$(PREFIX)/share/applications/zendrift.desktop
 	install -Dm644 assets/desktop/zendrift.png \

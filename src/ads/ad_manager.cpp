@@ -2,6 +2,7 @@
 
 #include "ads/ads_count_analytics.h"
 #include "ads/ads_platform.h"
+#include "ads/full_screen_ad_pause.h"
 #include "ads/release_gate.h"
 #include "ads/reward_video_interface.h"
 #include "ads/vidora_ads.h"
@@ -41,6 +42,8 @@ void AdManager::InitializeAds() {
 
 void AdManager::ShowInterstitial(INTERSTITIALTYPE type, bool DateChecker) {
     if (!ads::reachable(engine())) return;
+    // Never one ad over another (a revive or doubling video, a house interstitial).
+    if (FullScreenAdPause::ad_on_screen(engine())) return;
     if (DateChecker && !read_date::dev_release) return;
     VidoraAds* v = vidora();
     auto placement = [v](std::string VidoraAds::*id) { return v ? v->*id : std::string(); };
@@ -140,11 +143,15 @@ void AdManager::SHOW_Banner_Test() {
 // Whichever placement finished: only a video watched to the end grants the pending reward;
 // a skipped or failed one leaves it pending for the next finished video.
 void AdManager::video_finished(AdResult result) {
-    if (result != AdResult::finished) return;
     Object* button = DoubleCoinsButtonObj.get();
     if (!button) return;
+    auto* reward = button->get_component<reward_video_interface>();
+    if (result != AdResult::finished) {
+        if (reward) reward->VideoAdNotCompleted();
+        return;
+    }
     DoubleCoinsButtonObj.reset();
-    if (auto* reward = button->get_component<reward_video_interface>()) reward->VideoAdCompleted();
+    if (reward) reward->VideoAdCompleted();
 }
 
 void AdManager::count_ad(const char* kind) {

@@ -7,6 +7,7 @@
 #include "ads/custom_banner.h"
 #include "ads/custom_banner_timer.h"
 #include "ads/custom_interstitial.h"
+#include "ads/full_screen_ad_pause.h"
 #include "ads/geo_data.h"
 #include "ads/get_data_from_server.h"
 #include "ads/links.h"
@@ -27,6 +28,7 @@ void register_ads_types() {
     auto& r = TypeRegistry::instance();
     r.add<AdManager>();
     r.add<VidoraAds>();
+    r.add<FullScreenAdPause>();
     r.add<Ads_Count_Analytics>();
     r.add<read_date>();
     r.add<read_date_starter>();

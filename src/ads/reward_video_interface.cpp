@@ -46,6 +46,7 @@ void reward_video_interface::describe(Describe<reward_video_interface>& d) {
         .field("ingameGUI_script", &reward_video_interface::ingameGUI_script)
         .op("double_coins_pressed", &reward_video_interface::double_coins_pressed)
         .op("VideoAdCompleted", &reward_video_interface::VideoAdCompleted)
+        .op("VideoAdNotCompleted", &reward_video_interface::VideoAdNotCompleted)
         .op("Close_panel_to_enable_for_reward",
             &reward_video_interface::Close_panel_to_enable_for_reward)
         .op("panel_close_button", &reward_video_interface::panel_close_button);
@@ -105,6 +106,14 @@ void reward_video_interface::VideoAdCompleted() {
     } else if (IsUnlockCarsOrWeapons) {
         unlock_car();
     }
+}
+
+// A revive video skipped or failed gives the offer back: its button shows again while the
+// offer's timer runs on. Other buttons stay as they are.
+void reward_video_interface::VideoAdNotCompleted() {
+    if (is_double_coins || is_any_panel_to_enable || !revive_functionality) return;
+    const Object* parent = object().parent();
+    if (!parent || parent->active_in_hierarchy()) object().set_active(true);
 }
 
 Component* reward_video_interface::race_hud() {

@@ -30,6 +30,7 @@ public:
 
     void double_coins_pressed();
     void VideoAdCompleted();
+    void VideoAdNotCompleted();
     void Close_panel_to_enable_for_reward();
     void panel_close_button();
 

@@ -12,6 +12,7 @@
 #include "race/car_status.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
+#include "replay/race_recorder.h"
 
 namespace zd {
 namespace {
@@ -126,6 +127,11 @@ AutopilotResult autoplay(Game& game, int level, std::ostream& out) {
     }
     result.race_seconds = watch.race_seconds();
     result.outcome = watch.won() ? AutopilotResult::Outcome::won : AutopilotResult::Outcome::lost;
+    if (auto* recorder = engine.find_object_of_type<RaceRecorder>(); recorder && recorder->run().won()) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "finish time: %.2f\n", recorder->run().finish_seconds());
+        out << buf;  // the level tools work out the medal times from it
+    }
     out << "coins: " << prefs::get_int("total_coins") << ", levels unlocked: "
         << prefs::get_int("levels_unlocked") << "\n";
     out << (watch.won() ? "result: won in " + clock_text(result.race_seconds) : "result: lost")

@@ -15,8 +15,8 @@ struct AutopilotResult {
     double wall_seconds = 0;
 };
 
-// Plays `level` in the game's race scene. Events go to `out`; the last line is
-// "result: won in M:SS" or "result: lost".
+// Plays `level` in the game's race scene. Events go to `out`; a win also prints its exact
+// "finish time: S.SS" (seconds); the last line is "result: won in M:SS" or "result: lost".
 AutopilotResult autoplay(Game& game, int level, std::ostream& out);
 // The exit status of a run: 0 won, 1 lost, 2 error.
 int exit_status(const AutopilotResult& r);

@@ -2,6 +2,7 @@
 // and the ones whose backends have not joined yet.
 
 #include "app/driver.h"
+#include "app/menu_keys.h"
 #include "platform/adnet/ad_network.h"
 #include "platform/adnet/ad_result.h"
 #include "menus/share.h"
@@ -12,6 +13,7 @@
 #include "platform/render_scene/driver_ops.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/driver_ops.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/screen.h"
 #include "platform/physics_scene/rigidbody.h"
 #include "platform/vehicle_scene/ai_driver.h"
@@ -114,6 +116,23 @@ void Driver::add_media_commands() {
     add("click", [this](const Value& r) {
         if (auto error = ui::ui_click(object_at(r))) throw DriverError(*error);
         return Value::object();
+    });
+    // A menu key as the window would deliver it; Escape the UI leaves alone is the pause key.
+    add("key", [this](const Value& r) {
+        const std::string name = string_arg(r, "key");
+        const auto& names = EnumNames<UiKey>::names;
+        const auto it = std::find(names.begin(), names.end(), name);
+        if (it == names.end()) throw DriverError("unknown key \"" + name + "\"");
+        const auto key = static_cast<UiKey>(it - names.begin());
+        const bool used = menu_key(game_.engine(), key);
+        if (!used && key == UiKey::escape) game_.toggle_pause();
+        return Value{{"used", used}};
+    });
+    add("focus", [](const Value&) {
+        EventSystem* events = EventSystem::current();
+        Object* selected = events ? events->selected() : nullptr;
+        return Value{{"path", selected ? Value(selected->path()) : Value(nullptr)},
+                     {"shown", events && events->focus_shown()}};
     });
     add("slider", [this](const Value& r) {
         std::optional<float> value;

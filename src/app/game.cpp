@@ -3,6 +3,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "app/menu_keys.h"
 #include "common/prefs.h"
 #include "common/register.h"
 #include "platform/analytics_service/analytics_service.h"
@@ -15,6 +16,7 @@
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
 #include "analytics/reporters.h"
+#include "ads/full_screen_ad_pause.h"
 #include "ads/register.h"
 #include "audio/register.h"
 #include "combat/register.h"
@@ -35,6 +37,7 @@
 #include "platform/vehicle_scene/register.h"
 #include "hud/in_game_gui.h"
 #include "hud/register.h"
+#include "replay/register.h"
 #include "menus/register.h"
 #include "presentation/register.h"
 #include "race/race_progress_register.h"
@@ -149,6 +152,7 @@ void register_game_types() {
     register_race_progress_types();
     register_game_audio_types();
     register_hud_types();
+    register_replay_types();
     register_adnet_types();
     register_ads_types();
     register_presentation_types();
@@ -171,6 +175,7 @@ void Game::frame(float real_dt) {
     analytics_->set_reachable(app_->reachable());
     analytics_->poll();
     ads_->poll(real_dt);
+    hold_focus_while_driving(*engine_);
     engine_->frame(real_dt);
 }
 
@@ -186,6 +191,7 @@ InGameGUI* Game::running_race_hud() {
 }
 
 void Game::toggle_pause() {
+    if (FullScreenAdPause::ad_on_screen(*engine_)) return;  // the ad holds the game already
     InGameGUI* hud = running_race_hud();
     if (!hud) return;
     const Object* menu = hud->pause_panel.get();
@@ -197,6 +203,7 @@ void Game::toggle_pause() {
 
 void Game::focus_lost() {
     if (input_) input_->clear();
+    if (FullScreenAdPause::ad_on_screen(*engine_)) return;
     InGameGUI* hud = running_race_hud();
     const Object* menu = hud ? hud->pause_panel.get() : nullptr;
     const bool paused = menu && menu->active_in_hierarchy();

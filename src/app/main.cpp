@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/analytics_report.h"
 #include "app/autopilot.h"
 #include "app/driver.h"
 #include "app/game.h"
@@ -24,6 +25,7 @@ int run_headless(Game& game) {
 }
 
 int run(const Options& options) {
+    if (options.analytics_report) return run_analytics_report(options);
     Game game(options);
     if (auto error = game.start()) {
         std::cerr << "zendrift: " << *error << "\n";

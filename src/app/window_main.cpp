@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "app/game.h"
+#include "app/menu_keys.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/input/input.h"
@@ -50,14 +51,16 @@ constexpr Binding<SDL_Keycode, UiKey> kUiKeys[] = {
     {SDLK_ESCAPE, UiKey::escape}, {SDLK_AC_BACK, UiKey::escape},
 };
 
-// The gamepad's menu buttons; A and B stay with the car (boost, handbrake) in a race.
+// The gamepad's menu buttons; while they drive the car (A boost, B handbrake) the menus leave
+// them alone. Back stays the pause key: a paused race resumes with B.
 constexpr Binding<Uint8, UiKey> kUiButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, UiKey::up},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, UiKey::down},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, UiKey::left},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, UiKey::right},
+    {SDL_CONTROLLER_BUTTON_A, UiKey::gamepad_a},
     {SDL_CONTROLLER_BUTTON_START, UiKey::gamepad_a},
-    {SDL_CONTROLLER_BUTTON_BACK, UiKey::gamepad_b},
+    {SDL_CONTROLLER_BUTTON_B, UiKey::gamepad_b},
 };
 
 std::filesystem::path screenshot_file(const std::filesystem::path& data_dir) {
@@ -216,8 +219,7 @@ void WindowRun::handle(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (auto k = bound(kUiButtons, e.cbutton.button); k && EventSystem::current())
-                EventSystem::current()->key(*k);
+            if (auto k = bound(kUiButtons, e.cbutton.button)) menu_key(engine_, *k);
             break;
         case SDL_WINDOWEVENT:
             window_event(e.window);
@@ -227,11 +229,12 @@ void WindowRun::handle(const SDL_Event& e) {
     }
 }
 
+// A key the menus used does nothing else: Escape closing a panel does not also pause.
 void WindowRun::key(const SDL_KeyboardEvent& e, bool down) {
     const SDL_Keycode code = e.keysym.sym;
-    if (!e.repeat) input_->set_key(code, down);
-    if (auto k = bound(kUiKeys, code); k && down)
-        if (auto* events = EventSystem::current()) events->key(*k);
+    bool used = false;
+    if (auto k = bound(kUiKeys, code); k && down) used = menu_key(engine_, *k);
+    if (!e.repeat && !used) input_->set_key(code, down);
 }
 
 void WindowRun::pointer(int x, int y, Uint32 type) {

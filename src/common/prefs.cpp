@@ -29,6 +29,7 @@ void set_int(std::string_view key, int value) { store().set_int(key, value); }
 void set_float(std::string_view key, float value) { store().set_float(key, value); }
 void set_string(std::string_view key, std::string_view value) { store().set_string(key, value); }
 bool has_key(std::string_view key) { return store().has_key(key); }
+void transaction(const std::function<void()>& body) { store().transaction(body); }
 
 void set_int_if_absent(std::string_view key, int value) {
     if (!has_key(key)) set_int(key, value);

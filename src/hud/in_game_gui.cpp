@@ -147,7 +147,7 @@ void InGameGUI::update() {
 
 void InGameGUI::update_time() {
     if (!game_starter::is_Race_Begin) {
-        set_text(timerText, "0:0");
+        set_text(timerText, "0:00");
         return;
     }
     if (!timerText || !timeTaken) return;

@@ -6,10 +6,12 @@
 #include "hud/in_game_gui.h"
 #include "hud/level_reward.h"
 #include "hud/peer_calls.h"
+#include "hud/result_times.h"
 #include "hud/widgets.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "race/game_manager.h"
+#include "replay/race_result.h"
 
 namespace zd {
 using hud::set_active;
@@ -53,22 +55,29 @@ void InGameGUI::calculate_scores() {
 }
 
 void InGameGUI::pay_winner() {
-    total_coins = prefs::get_int("total_coins");
-    const int unlocked = prefs::get_int("levels_unlocked");
-    prefs::set_int("Playing_first_time", 0);
-    if (level_no < unlocked) {
-        level_coins = reward::kReplayCoins;
-    } else {
-        peers::report_level_complete(level_success_panel.get(), level_no);
-        level_coins = reward::newest_level_coins(level_no, engine().random());
-        prefs::set_int("levels_unlocked", unlocked + 1);
-    }
-    total_coins += level_coins;
-    prefs::set_int("total_coins", total_coins);
+    // Coins, the unlocked level and the best time are saved together or not at all.
+    std::optional<replay::FinishRecord> finish;
+    prefs::transaction([&] {
+        total_coins = prefs::get_int("total_coins");
+        const int unlocked = prefs::get_int("levels_unlocked");
+        prefs::set_int("Playing_first_time", 0);
+        if (level_no < unlocked) {
+            level_coins = reward::kReplayCoins;
+        } else {
+            peers::report_level_complete(level_success_panel.get(), level_no);
+            level_coins = reward::newest_level_coins(level_no, engine().random());
+            prefs::set_int("levels_unlocked", unlocked + 1);
+        }
+        total_coins += level_coins;
+        prefs::set_int("total_coins", total_coins);
+        finish = replay::record_won_race(engine());
+    });
 
     set_active(pause_panel, false);
     engine().time().time_scale = 1;
     set_active(level_success_panel, true);
+    if (Object* panel = level_success_panel.get())
+        if (auto* times = panel->get_component_in_children<ResultTimes>(true)) times->show(finish);
     if (Text* t = game_end_total_coins.get()) t->text = std::to_string(level_coins);
     update_time();
     if (GameManager::level_no != 1) oprn_rate_check();

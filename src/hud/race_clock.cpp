@@ -1,14 +1,17 @@
 #include "hud/race_clock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zd {
 
 std::string race_clock_text(double elapsed_seconds) {
-    const long long minutes = static_cast<long long>(std::trunc(elapsed_seconds)) / 60;
-    // std::round keeps halves away from zero; the minutes are not carried.
-    const long long seconds = std::llround(std::fmod(elapsed_seconds, 60.0));
-    return std::to_string(minutes) + ":" + std::to_string(seconds);
+    // Rounded once, so that 59.6 s carries into the minutes instead of reading "0:60".
+    const long long total = std::max(0LL, std::llround(elapsed_seconds));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld", total / 60, total % 60);
+    return buf;
 }
 
 }  // namespace zd

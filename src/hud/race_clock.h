@@ -1,6 +1,6 @@
 #pragma once
-// The race clock's text: whole minutes, a colon, and the rest in seconds rounded to a whole
-// number, without leading zeros: 65.4 s reads "1:5", 119.6 s reads "1:60".
+// The race clock's text: whole minutes, a colon and two digits of seconds, rounded to the
+// nearest second: 65.4 s reads "1:05", 119.6 s reads "2:00".
 
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include "hud/coins_notice.h"
 #include "hud/in_game_gui.h"
+#include "hud/race_intro_times.h"
+#include "hud/result_times.h"
 
 namespace zd {
 
@@ -9,6 +11,8 @@ void register_hud_types() {
     auto& r = TypeRegistry::instance();
     r.add<InGameGUI>();
     r.add<CoinsNotice>();
+    r.add<ResultTimes>();
+    r.add<RaceIntroTimes>();
 }
 
 }  // namespace zd

@@ -223,7 +223,7 @@ void character_selection::next_pressed() {
         panel->set_active(true);
         panel->send_message("start_loading", "1");
     }
-    engine().time().time_scale = 0;
+    time_stop_.stop(engine().time());
     menus::click(engine());
 }
 
@@ -231,6 +231,11 @@ void character_selection::next_pressed_G3() {
     leave();
     menus::set_active(LevelSelectionPanel, true);
     menus::click(engine());
+}
+
+// The scene Go loaded replaces this one: time runs again as it did before Go.
+void character_selection::on_destroy() {
+    time_stop_.restore(engine().time());
 }
 
 void character_selection::back_pressed() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/time_stop.h"
 #include "platform/ui/picture.h"
 
 namespace zd {
@@ -38,6 +39,7 @@ public:
 
     void on_enable() override;
     void update() override;
+    void on_destroy() override;
 
     void Next_CharacterBtn_Clicked();
     void Prev_CharacterBtn_Clicked();
@@ -59,6 +61,7 @@ private:
     void leave();
     void set_button_sprite(int number, const Sprite& sprite);
     int wrap(int number) const;
+    TimeStop time_stop_;  // the stage holds still while Go loads the next scene
 };
 
 // On each figure: its animator waits until the figure is in place.

@@ -4,6 +4,7 @@
 
 #include "common/calls.h"
 #include "common/prefs.h"
+#include "menus/main_menu_1.h"
 #include "menus/menu_calls.h"
 
 namespace zd {
@@ -13,10 +14,15 @@ void ControllBtn::describe(Describe<ControllBtn>& d) {
         .field("btns", &ControllBtn::btns)
         .op("next", &ControllBtn::next)
         .op("Pre", &ControllBtn::Pre)
-        .op("set", &ControllBtn::set);
+        .op("set", &ControllBtn::set)
+        .op("show_stored_mode", &ControllBtn::show_stored_mode);
 }
 
 void ControllBtn::on_enable() {
+    show_stored_mode();
+}
+
+void ControllBtn::show_stored_mode() {
     count = prefs::get_int("control_type");
     menus::show_only(btns, count);
 }
@@ -36,6 +42,7 @@ void ControllBtn::Pre() {
 void ControllBtn::set() {
     menus::show_only(btns, count);
     prefs::set_int("control_type", count);
+    if (main_menu_1* menu = main_menu_1::instance.get()) menu->show_control_tick();
     if (Object* controls = engine().find_with_tag("Drivekit_Canvas"))
         invoke(component_named(controls, "Drivekit"), "set_control_type", count);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The steering-mode chooser: one picture per mode, stepped with next and previous; the choice
 // is saved and handed to the vehicle controller's on-screen controls when the scene has them.
+// Beside the main menu's list of modes, both always show the same mode.
 
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     void next();
     void Pre();
     void set();
+    // Shows the stored mode, when the menu's list beside the chooser changed it.
+    void show_stored_mode();
 };
 
 }  // namespace zd

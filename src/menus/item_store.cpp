@@ -2,6 +2,7 @@
 
 #include "common/prefs.h"
 #include "menus/car_panels.h"
+#include "menus/main_menu_1.h"
 #include "menus/menu_calls.h"
 #include "menus/show_values.h"
 #include "race/game_manager.h"
@@ -36,16 +37,17 @@ void store_selection::describe(Describe<store_selection>& d) {
 void store_selection::start() {
     is_game_play = engine().find_with_tag("Player") != nullptr;
     get_count_of_items();
-    if (is_game_play) engine().time().time_scale = 0;
+    if (is_game_play) time_stop_.stop(engine().time());
 }
 
 void store_selection::on_enable() {
-    if (is_game_play) engine().time().time_scale = 0;
+    if (is_game_play) time_stop_.stop(engine().time());
     get_count_of_items();
 }
 
+// Opened over the failure panel, the race stays stopped behind it.
 void store_selection::on_disable() {
-    engine().time().time_scale = 1;
+    time_stop_.restore(engine().time());
 }
 
 void store_selection::get_count_of_items() {
@@ -93,11 +95,17 @@ bool store_selection::race_running() const {
 }
 
 void store_selection::play_btn_pressed() {
-    if (is_game_play && race_running()) {
+    close();
+    main_menu_1* menu = main_menu_1::instance.get();
+    if (!is_game_play && menu) {
+        // From the menus PLAY goes on to the level selection, as the main menu's PLAY does.
+        menu->play_btn_presssed();
+        return;
+    }
+    if (!is_game_play || race_running()) {
         menus::set_active(prev_panel, true);
         menus::set_active(prev_panel_1, true);
     }
-    close();
     menus::click(engine());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The item store: med kits and air strikes for coins, from the main menu and from a race. In
-// a race it pauses the game while it is open. The legacy stores only write first-run values.
+// a race it pauses the game while it is open and gives back the time scale it found. The legacy stores only write first-run values.
 
 #include "platform/core/engine.h"
+#include "platform/core/time_stop.h"
 
 namespace zd {
 
@@ -42,6 +43,7 @@ private:
     void buy_pack(Ref<Object> item_button, const char* count_key);
     bool race_running() const;
     void close();
+    TimeStop time_stop_;
 };
 
 // The legacy store: never drawn; it only writes first-run values and reads the counts.

@@ -65,12 +65,15 @@ Sequence loading_text::load(std::string scene) {
     if (!engine().scenes().has_scene(scene)) co_return;
     std::shared_ptr<SceneLoad> op = engine().scenes().load_async(scene);
     op->allow_activation = false;
+    bool banner_off = false;
     while (!op->done() && !loaded) {
         const float progress = op->progress();
         const float p = std::clamp(progress / kHeldProgress, 0.0f, 1.0f);
         set_bar(progress);
         menus::spin(nobe, engine().time().delta_time);
-        if (progress == kBannerOffProgress) {
+        // The platform's progress moves in steps that need not land on the mark.
+        if (!banner_off && progress >= kBannerOffProgress) {
+            banner_off = true;
             set_field(component_named(&object(), "BannerHandlerScript"), "CanDoCHeck", false);
             Hide_Banner();
         }

@@ -46,6 +46,7 @@ void main_menu_1::describe(Describe<main_menu_1>& d) {
         .op("store_open", &M::store_open)
         .op("store_open_header", &M::store_open_header)
         .op("controlsInSettings", &M::controlsInSettings)
+        .op("show_control_tick", &M::show_control_tick)
         .op("music_clicked", &M::music_clicked)
         .op("sound_clicked", &M::sound_clicked)
         .op("language_selection_panel", &M::language_selection_panel)
@@ -76,10 +77,11 @@ void main_menu_1::awake() {
 }
 
 void main_menu_1::start() {
+    // The ads object first: a banner left by the boot goes before any panel shows.
+    find_ads_object(engine());
     Hide_Banner();
     write_first_run_values();
     playButtonSound = menus::find_button_sound(engine());
-    find_ads_object(engine());
     prefs::set_int_if_absent("yes_no_rate_us", 1);
     prefs::set_string("like_game", "yes");
     levels_unlocked = prefs::get_int("levels_unlocked");
@@ -184,8 +186,7 @@ void main_menu_1::back_of_level_selection_pressed() {
 }
 
 void main_menu_1::Open_Car_controls_Panel() {
-    const auto tick = static_cast<std::size_t>(prefs::get_int("control_type"));
-    if (tick < control_Ticks.size()) menus::set_active(control_Ticks[tick], true);
+    show_control_tick();
     menus::set_active(setting_menu_panel, false);
     menus::set_active(car_Control_Panel, true);
     sound("Click");

@@ -60,6 +60,8 @@ public:
 
     // Settings.
     void controlsInSettings(int index);
+    // The tick of the stored steering mode, and only that one.
+    void show_control_tick();
     void music_clicked(Ref<Object> button);
     void sound_clicked(Ref<Object> button);
 

@@ -10,10 +10,17 @@
 namespace zd {
 
 void main_menu_1::controlsInSettings(int index) {
-    for (const auto& tick : control_Ticks) menus::set_active(tick, false);
-    if (index >= 0 && static_cast<std::size_t>(index) < control_Ticks.size())
-        menus::set_active(control_Ticks[static_cast<std::size_t>(index)], true);
     prefs::set_int("control_type", index);
+    show_control_tick();
+    // The mode chooser beside the list shows the same mode.
+    menus::call_everywhere(engine(), "show_stored_mode");
+}
+
+void main_menu_1::show_control_tick() {
+    const int stored = prefs::get_int("control_type");
+    for (const auto& tick : control_Ticks) menus::set_active(tick, false);
+    if (stored >= 0 && static_cast<std::size_t>(stored) < control_Ticks.size())
+        menus::set_active(control_Ticks[static_cast<std::size_t>(stored)], true);
 }
 
 // The mute flags start false at every menu start, so the first press always mutes.

@@ -9,6 +9,8 @@
 #include "menus/language_labels.h"
 #include "menus/language_manager.h"
 #include "menus/level_grids.h"
+#include "menus/ghost_toggle.h"
+#include "menus/level_records.h"
 #include "menus/level_scrollers.h"
 #include "menus/level_unlocked_handler.h"
 #include "menus/loading_text.h"
@@ -45,6 +47,9 @@ void register_menus_types() {
     r.add<Share>();
     // Levels.
     r.add<LevelUnlockedHandler>();
+    r.add<LevelBestBadge>();
+    r.add<MedalCount>();
+    r.add<GhostToggle>();
     r.add<Shine>();
     r.add<level_selection_locking>();
     r.add<level_next_controller>();

@@ -106,9 +106,13 @@ void CarStatus::update() {
     }
 
     VehicleController* car = MyPlayer.get();
+    const Vec3 e = object().euler();
+    const float pitch = signed_angle(e.x), roll = signed_angle(e.z);
+    const bool level = pitch > -30 && pitch < 30 && roll > -30 && roll < 30;
     if (H) {
+        // Back on its wheels after a reset: the next jump is timed again.
+        if (G && level && car) car->set_resetting(false);
         if (!check && G) {
-            if (car) car->set_resetting(false);
             _timer = 0;
             _once = false;
             check = true;
@@ -116,9 +120,6 @@ void CarStatus::update() {
             if (auto* rb = object().get_component<Rigidbody>()) rb->set_constraints(RigidbodyConstraints::None);
         }
     } else if (!G && car && car->speed_kmh() > 50) {
-        const Vec3 e = object().euler();
-        const float pitch = signed_angle(e.x), roll = signed_angle(e.z);
-        const bool level = pitch > -30 && pitch < 30 && roll > -30 && roll < 30;
         if (level) {
             check = false;
             const Value ramp = field_of(sensor, "onRamp");
@@ -130,9 +131,9 @@ void CarStatus::update() {
                 _once = true;
             }
             if (game_starter::is_Race_Begin && !on_ramp) {
-                // As designed, the points grow with the game clock itself.
-                _timer += static_cast<float>(engine().time().game_clock);
-                if (_timer >= 900) {
+                // The points grow with the flight's own (scaled) time.
+                _timer += engine().time().delta_time;
+                if (_timer >= kAirSecondsPerUpdate) {
                     _timer = 0;
                     invoke(gui, "Update_AirTime", engine().random().int_inclusive(90, 169));
                     if (Object* sound = engine().find_with_tag("interactive_sound"))

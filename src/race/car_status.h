@@ -35,6 +35,10 @@ public:
     Ref<GameManager> game_manager;
     Ref<Vehicle_LevelScript> Level_Script;
 
+    // Flight time per rise of the air-time points: a short hop ends unrated, a good jump
+    // reaches "GOOD AIR TIME" and the longest jumps of the shipped levels "INSANE AIR TIME".
+    static constexpr float kAirSecondsPerUpdate = 0.2f;
+
     void awake() override;
     void start() override;
     void update() override;

@@ -68,7 +68,8 @@ void game_starter::awake() {
     level_no = L;
 
     int car = game_data::Instance().get_ist_weapon_no();
-    if (car <= 0) {
+    // A saved number that names no car (a damaged save, an edited file) drives car 1.
+    if (car <= 0 || car >= static_cast<int>(players.size())) {
         prefs::set_int("weapon_sel_1", 1);
         car = 1;
     }

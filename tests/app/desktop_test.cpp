@@ -183,6 +183,51 @@ TEST(Installed, TheExecutableFindsItsAssetsUnderShare) {
     std::filesystem::remove_all(prefix);
 }
 
+// A build folder outside the source tree (cmake -B /elsewhere): the game, copied where nothing
+// leads to the assets and run from the root folder, still finds the source tree's.
+TEST(BuildElsewhere, TheExecutableFindsTheSourceTreesAssetsFromAnyFolder) {
+    const auto place = test::fresh_temp_dir("zd_elsewhere");
+    std::filesystem::create_directories(place / "bin");
+    std::filesystem::copy_file(test::DriverProcess::executable(), place / "bin" / "zendrift");
+    const auto out = place / "answers.txt";
+    const std::string command =
+        "cd / && printf '%s\\n' '{\"id\":1,\"cmd\":\"load\",\"scene\":\"main_menu\"}' "
+        "'{\"id\":2,\"cmd\":\"quit\"}' | env -u ZENDRIFT_ASSETS " +
+        (place / "bin" / "zendrift").string() + " --headless --drive --data-dir " +
+        (place / "data").string() + " > " + out.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(out);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("\"ok\":true"), std::string::npos) << first;
+    std::filesystem::remove_all(place);
+}
+
+// --analytics-report prints the summary of the data folder's event log and starts no game.
+TEST(AnalyticsReport, PrintsTheDataFoldersEventsAndExits) {
+    const auto data = test::fresh_temp_dir("zd_report");
+    std::filesystem::create_directories(data / "analytics");
+    std::ofstream(data / "analytics" / "events.jsonl")
+        << R"({"name":"ZD_Level_Start","params":{"level_number":4}})" "\n"
+        << R"({"name":"ZD_Level_no_4","params":{"_Fail_count_is":1}})" "\n";
+    const auto out = data / "report.txt";
+    const std::string command = "cd / && timeout 20 " + test::DriverProcess::executable().string() +
+                                " --analytics-report --data-dir " + data.string() + " > " +
+                                out.string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("Events: 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("      4         1          0       1\n"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(data / "zendrift.log")) << "no game started";
+
+    const std::string missing = "cd / && timeout 20 " + test::DriverProcess::executable().string() +
+                                " --analytics-report --data-dir " + (data / "none").string() +
+                                " > /dev/null 2>&1";
+    EXPECT_NE(std::system(missing.c_str()), 0) << "no log is an error";
+    std::filesystem::remove_all(data);
+}
+
 // A real window under a virtual display: it opens, and the display chosen on the command line
 // is in the player's settings file for the next run.
 TEST(WindowRun, OpensAndRemembersTheCommandLineDisplay) {
@@ -200,6 +245,40 @@ TEST(WindowRun, OpensAndRemembersTheCommandLineDisplay) {
     std::ifstream log(home / "state" / "zendrift" / "zendrift.log");
     const std::string text((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(text.find("window: x11, OpenGL"), std::string::npos) << text;
+    std::filesystem::remove_all(home);
+}
+
+// F11 on a bare X server (no window manager, as under Xvfb): the window itself covers the
+// display, and F11 again gives back the windowed size, which is the one remembered.
+TEST(WindowRun, F11WithoutAWindowManagerFillsTheDisplayAndComesBack) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    const auto home = test::fresh_temp_dir("zd_f11");
+    const std::string env = "XDG_CONFIG_HOME=" + (home / "config").string() +
+                            " XDG_DATA_HOME=" + (home / "data").string() +
+                            " XDG_STATE_HOME=" + (home / "state").string();
+    const std::string script =
+        env + " " + test::DriverProcess::executable().string() + " --resolution 800x600 & pid=$!; "
+        "for i in $(seq 100); do w=$(xdotool search --name Zendrift 2>/dev/null | head -1); "
+        "[ -n \"$w\" ] && break; sleep 0.1; done; sleep 1; "
+        "xdotool windowfocus $w key F11; sleep 1.5; xdotool getwindowgeometry $w > " +
+        (home / "full.txt").string() + "; xdotool key F11; sleep 1.5; xdotool getwindowgeometry $w > " +
+        (home / "back.txt").string() + "; kill $pid; wait $pid";
+    const std::string command = "cd / && timeout -s TERM 30 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" +
+                                script + "' > /dev/null 2>&1";
+    (void)!std::system(command.c_str());
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_NE(read(home / "full.txt").find("Geometry: 1280x720"), std::string::npos)
+        << read(home / "full.txt");
+    EXPECT_NE(read(home / "back.txt").find("Geometry: 800x600"), std::string::npos)
+        << read(home / "back.txt");
+    auto loaded = DesktopSettings::load(home / "config" / "zendrift" / "desktop.json");
+    ASSERT_TRUE(std::holds_alternative<DesktopSettings>(loaded));
+    EXPECT_EQ(std::get<DesktopSettings>(loaded).display, (DisplaySettings{false, 800, 600}))
+        << "the windowed size stays the window's own";
     std::filesystem::remove_all(home);
 }
 

@@ -43,6 +43,11 @@ protected:
         GameManager::level_no = level;
         if (!game.engine().scenes().load_now("2")) return false;
         frames(10);
+        // From level 2 a house interstitial comes first; the game waits while it is up.
+        if (Object* ad = game.engine().find("CustomInterstitial/Picture"); ad && ad->active_in_hierarchy()) {
+            for (int i = 0; i < 900 && shown("CustomInterstitial/Picture/Timer"); ++i) frames(1);
+            if (!click("CustomInterstitial/Picture/Close")) return false;
+        }
         if (!click("StartPanel/Panel/StartButton")) return false;
         for (int i = 0; i < 900 && !game_starter::is_Race_Begin; ++i) frames(1);
         frames(10);

@@ -45,10 +45,8 @@ TEST(RaceInTheGame, AnAutopilotRaceShowsTheRaceScreenFromStartToPaidResult) {
         game.open_level(1);
         coins_before = game.pref("total_coins");
         EXPECT_FALSE(game.active(kHud + "Controls")) << "the in-race controls wait for the go";
-        EXPECT_EQ(game.text(kHud + "Clock"), "0:0");
-        // Air points grow with the game clock: a player who lingers on the start panel sees the
-        // level's one jump rated.
-        game.step(90 * 60);
+        EXPECT_EQ(game.text(kHud + "Clock"), "0:00");
+        game.step(5 * 60);  // the player looks at the start panel a while
         game.ok({{"cmd", "records"}, {"kind", "sounds"}, {"clear", true}});
         game.start_race_with_autopilot();
 
@@ -56,7 +54,7 @@ TEST(RaceInTheGame, AnAutopilotRaceShowsTheRaceScreenFromStartToPaidResult) {
         ASSERT_TRUE(game.step_until([&] { return screen.watch(game); }, 120 * 60, 2));
         ASSERT_TRUE(game.active(kHud + "SuccessPanel")) << "the autopilot wins level 1";
         EXPECT_TRUE(screen.controls_shown);
-        EXPECT_TRUE(screen.clock.count("0:5") && screen.clock.count("0:10")) << "the clock runs";
+        EXPECT_TRUE(screen.clock.count("0:05") && screen.clock.count("0:10")) << "the clock runs";
         EXPECT_FALSE(screen.ratings.empty()) << "the jump is rated on screen";
         for (const auto& rating : screen.ratings)
             EXPECT_TRUE(rating == "GOOD AIR TIME" || rating == "LONG AIR TIME" ||

@@ -16,6 +16,7 @@
 #include "common/prefs.h"
 #include "hud/in_game_gui.h"
 #include "hud/register.h"
+#include "menus/register.h"
 #include "platform/anim/register.h"
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
@@ -67,6 +68,7 @@ protected:
         register_ads_types();
         register_analytics_types();
         register_hud_types();
+        register_menus_types();  // the race screen's translated labels
         register_combat_types();
         register_presentation_types();
         TypeRegistry::instance().add<Receiver>();

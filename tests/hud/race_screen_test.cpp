@@ -11,8 +11,8 @@ TEST(RaceClockText, WholeMinutesAndRoundedSeconds) {
         double elapsed;
         const char* text;
     } cases[] = {
-        {0, "0:0"},  {4.49, "0:4"}, {4.5, "0:5"},    {59.4, "0:59"}, {59.5, "0:60"},
-        {60, "1:0"}, {65.4, "1:5"}, {119.6, "1:60"}, {120, "2:0"},   {3725.2, "62:5"},
+        {0, "0:00"},  {4.49, "0:04"}, {4.5, "0:05"},    {59.4, "0:59"}, {59.5, "1:00"},
+        {60, "1:00"}, {65.4, "1:05"}, {119.6, "2:00"}, {120, "2:00"},   {3725.2, "62:05"},
     };
     for (const auto& c : cases) EXPECT_EQ(race_clock_text(c.elapsed), c.text) << c.elapsed;
 }
@@ -20,7 +20,7 @@ TEST(RaceClockText, WholeMinutesAndRoundedSeconds) {
 using RaceScreenTest = HudTest;
 
 TEST_F(RaceScreenTest, ClockReadsZeroBeforeTheGoAndThenCountsScaledTime) {
-    EXPECT_EQ(text("Clock"), "0:0");
+    EXPECT_EQ(text("Clock"), "0:00");
     EXPECT_FALSE(shown("Controls")) << "the in-race controls wait for the go signal";
 
     hud->enable_para_objs();
@@ -28,8 +28,8 @@ TEST_F(RaceScreenTest, ClockReadsZeroBeforeTheGoAndThenCountsScaledTime) {
     hud->start_time = engine->time().game_clock;
     run_seconds(65.4);
     EXPECT_TRUE(shown("Controls"));
-    EXPECT_EQ(text("Clock"), "1:5");
-    EXPECT_EQ(text("SuccessPanel/TimeTaken"), "1:5");
+    EXPECT_EQ(text("Clock"), "1:05");
+    EXPECT_EQ(text("SuccessPanel/TimeTaken"), "1:05");
 
     // A win's slow motion: one real second adds a fifth of a second to the clock.
     hud->start_time = engine->time().game_clock - 50;
@@ -46,7 +46,7 @@ TEST_F(RaceScreenTest, WithoutTheResultLabelTheClockWritesNothing) {
     hud->start_time = engine->time().game_clock;
     hud->timeTaken = nullptr;
     run_seconds(3);
-    EXPECT_EQ(text("Clock"), "0:0");
+    EXPECT_EQ(text("Clock"), "0:00");
 }
 
 // Counts down a scaled and a real-time wait, as the stunt popup and the start flag do.

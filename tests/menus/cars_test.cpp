@@ -240,8 +240,8 @@ TEST_F(Cars, TheTurntableRunsFiguresInAndOut) {
     EXPECT_FLOAT_EQ(engine.time().time_scale, 0.0f);
     EXPECT_TRUE(shown("LoadingPanel"));
     run(30);
-    EXPECT_EQ(scene(), "1") << "reloaded through the loading panel, paused as it was asked";
-    engine.time().time_scale = 1;
+    EXPECT_EQ(scene(), "1") << "reloaded through the loading panel";
+    EXPECT_FLOAT_EQ(engine.time().time_scale, 1.0f) << "the new scene's time runs as before Go";
 }
 
 }  // namespace

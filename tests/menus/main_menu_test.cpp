@@ -107,24 +107,33 @@ TEST_F(MainMenu, SlidersStoreTheirValueWithinTheKeysRange) {
     EXPECT_TRUE(shown(s + "MusicButton/On")) << "a volume between the ends keeps the icons";
 }
 
-TEST_F(MainMenu, TheControlTicksShowTheStoredMode) {
+// The list with its ticks and the chooser beside it always show the same, stored mode.
+TEST_F(MainMenu, TheControlTicksAndTheChooserShowTheStoredMode) {
     prefs::set_int("language_selected", 1);
     prefs::set_int("control_type", 2);
     load("main_menu");
     click("Canvas/MainPanel/SettingsButton");
     click("Canvas/SettingsPanel/ControlsButton");
     const std::string c = "Canvas/CarControlsPanel/";
-    EXPECT_TRUE(shown(c + "Mode2/Tick"));
-    EXPECT_TRUE(shown(c + "Chooser/Mode2"));
+    auto shows = [&](int mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        EXPECT_EQ(prefs::get_int("control_type"), mode);
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(shown(c + "Mode" + n + "/Tick"), i == mode) << "tick " << i;
+            EXPECT_EQ(shown(c + "Chooser/Mode" + n), i == mode) << "chooser " << i;
+        }
+    };
+    shows(2);
     click(c + "Mode0");
-    EXPECT_EQ(prefs::get_int("control_type"), 0);
-    EXPECT_TRUE(shown(c + "Mode0/Tick"));
-    EXPECT_FALSE(shown(c + "Mode2/Tick"));
-    click(c + "Chooser/Prev");  // from 2 back to 1
-    EXPECT_EQ(prefs::get_int("control_type"), 1);
-    EXPECT_TRUE(shown(c + "Chooser/Mode1"));
-    for (int i = 0; i < 3; ++i) click(c + "Chooser/Next");  // 2, 3, then round to 0
-    EXPECT_EQ(prefs::get_int("control_type"), 0);
+    shows(0);
+    click(c + "Chooser/Prev");  // from 0 round to 3
+    shows(3);
+    click(c + "Mode1");
+    click(c + "Chooser/Next");
+    shows(2);
+    for (int i = 0; i < 2; ++i) click(c + "Chooser/Next");  // 3, then round to 0
+    shows(0);
     click(c + "BackButton");
     EXPECT_TRUE(shown("Canvas/SettingsPanel"));
 }

@@ -53,6 +53,8 @@ void AdNetwork::show(const std::string& placement) {
     AdVideo video;
     video.placement = placement;
     video.test_mode = test_mode_;
+    if (!options_.creatives.empty())
+        video.creative = options_.creatives[shown_++ % options_.creatives.size()];
     if (!options_.scripted) {
         video.duration = options_.video_seconds;
         video.skip_after = options_.skip_after_seconds;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/adnet/ad_creatives.h"
 #include "platform/adnet/ad_result.h"
 
 namespace zd {
@@ -40,6 +41,7 @@ struct AdNetworkOptions {
     double load_seconds = 2;              // windowed: from initialise (or a show) to ready
     double video_seconds = 10;            // windowed: length of a video
     double skip_after_seconds = 5;        // windowed: the skip button appears after this
+    std::vector<AdCreative> creatives;    // what the videos show, in turn
 };
 
 // One call the game made, or one callback it heard, for the driver.
@@ -56,6 +58,7 @@ struct AdVideo {
     double elapsed = 0;     // real seconds
     double skip_after = 0;  // seconds
     bool test_mode = false;
+    std::optional<AdCreative> creative;  // the game it shows, when the network has any
     bool can_skip() const { return elapsed >= skip_after; }
     double remaining() const { return duration > elapsed ? duration - elapsed : 0; }
 };
@@ -102,6 +105,13 @@ public:
     void set_call_listener(CallListener listener) { call_listener_ = std::move(listener); }
     const AdNetworkOptions& options() const { return options_; }
 
+    // The texts the video shows, in the player's language: the game sets the translator.
+    using Translator = std::function<std::string(const std::string&)>;
+    void set_translator(Translator translator) { translator_ = std::move(translator); }
+    std::string translate(const std::string& key) const {
+        return translator_ ? translator_(key) : key;
+    }
+
 private:
     struct Loading {
         std::string placement;
@@ -124,6 +134,8 @@ private:
     std::vector<std::string> refused_;  // placements whose failed finish is still to come
     std::vector<AdCall> calls_;
     CallListener call_listener_;
+    std::size_t shown_ = 0;  // videos shown so far: the next creative
+    Translator translator_;
 };
 
 }  // namespace zd

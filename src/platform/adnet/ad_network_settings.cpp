@@ -1,5 +1,6 @@
 #include "platform/adnet/ad_network_settings.h"
 
+#include "platform/base/paths.h"
 #include "platform/services/settings.h"
 
 namespace zd {
@@ -11,6 +12,7 @@ AdNetworkOptions ad_network_options(const Settings& settings, bool scripted) {
         std::string placement = settings.get_string(name);
         if (!placement.empty()) options.placements.push_back(std::move(placement));
     }
+    options.creatives = read_ad_creatives(assets_dir() / "promo", "promo/");
     return options;
 }
 

@@ -110,11 +110,22 @@ float Mixer::master_volume() const {
     return master_;
 }
 
+void Mixer::set_pause_all(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_all_ = paused;
+}
+
+bool Mixer::paused_all() const {
+    std::lock_guard lock(mutex_);
+    return paused_all_;
+}
+
 void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     const auto count = static_cast<std::size_t>(frames);
     std::fill(out, out + count * mix_channels, 0.0f);
     std::lock_guard lock(mutex_);
+    if (paused_all_) return;
     for (auto& [id, s] : sources_) {
         if (s.paused) continue;
         const float gain = s.muted ? 0.0f : s.volume * master_;
@@ -132,6 +143,7 @@ void Mixer::advance(double seconds) {
     const double whole = std::floor(exact + 1e-6);
     frame_carry_ = std::max(exact - whole, 0.0);
     const auto frames = static_cast<std::size_t>(whole);
+    if (paused_all_) return;
     for (auto& [id, s] : sources_) {
         if (s.paused) continue;
         s.main.skip(frames);

@@ -57,6 +57,9 @@ public:
     // The listener's volume 0..1 over everything.
     void set_master_volume(float volume);
     float master_volume() const;
+    // Holds every source where it is, as pausing each would (a full-screen ad is up).
+    void set_pause_all(bool paused);
+    bool paused_all() const;
 
     // Audio thread: writes frames of interleaved stereo and moves the play heads.
     void mix(float* out, int frames);
@@ -102,6 +105,7 @@ private:
     std::unordered_map<SourceId, Source> sources_;
     SourceId next_id_ = 1;
     float master_ = 1;
+    bool paused_all_ = false;
     double frame_carry_ = 0;
     bool audible_ = true;
     PlayListener listener_;

@@ -57,6 +57,10 @@ std::filesystem::path assets_dir() {
         if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
         if (auto found = find_assets_upwards(exe.parent_path()); !found.empty()) return found;
     }
+#ifdef ZD_SOURCE_ASSETS_DIR
+    if (std::filesystem::is_directory(std::filesystem::path(ZD_SOURCE_ASSETS_DIR) / "scenes", ec))
+        return ZD_SOURCE_ASSETS_DIR;
+#endif
     if (auto found = find_assets_upwards(std::filesystem::current_path()); !found.empty())
         return found;
     return std::filesystem::current_path() / "assets";

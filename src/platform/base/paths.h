@@ -14,7 +14,8 @@ std::filesystem::path default_state_dir();
 
 // The assets folder: $ZENDRIFT_ASSETS when set, else the installed one (PREFIX/share/zendrift/
 // assets for PREFIX/bin/zendrift), else the source tree's (found by walking up from the
-// executable, then from the working directory), else ./assets.
+// executable, else the one the build was configured from, else by walking up from the working
+// directory), else ./assets.
 std::filesystem::path assets_dir();
 void set_assets_dir(const std::filesystem::path& dir);
 

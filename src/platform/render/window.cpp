@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/base/log.h"
+#include "platform/render/window_manager.h"
 
 namespace zd::gfx {
 namespace {
@@ -36,7 +39,6 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.headless) flags |= SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     self->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
     if (!self->window) {
@@ -54,6 +56,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     }
     SDL_DisableScreenSaver();
     self->set_vsync(options.vsync);
+    if (options.fullscreen && !options.headless) self->set_fullscreen(true);
     log_info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -83,6 +86,8 @@ void Window::set_title(const std::string& title) {
 }
 
 bool Window::set_fullscreen(bool on) {
+    if (on == fullscreen()) return true;
+    if (by_hand || !window_manager_present(window)) return set_fullscreen_by_hand(on);
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log_warning(std::string("window: fullscreen switch failed: ") + SDL_GetError());
         return false;
@@ -90,8 +95,29 @@ bool Window::set_fullscreen(bool on) {
     return true;
 }
 
+bool Window::set_fullscreen_by_hand(bool on) {
+    if (on) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) {
+            log_warning(std::string("window: no display size for fullscreen: ") + SDL_GetError());
+            return false;
+        }
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    by_hand = on;
+    return true;
+}
+
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return by_hand || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool Window::set_vsync(bool vsync) {

@@ -35,6 +35,8 @@ public:
     void swap();
 
     void set_title(const std::string& title);
+    // Borderless at the desktop's resolution. Without a window manager the window is sized to
+    // the display by hand, so that the size SDL reports is the window's own.
     bool set_fullscreen(bool fullscreen);
     bool fullscreen() const;
     bool toggle_fullscreen() { return set_fullscreen(!fullscreen()); }
@@ -52,11 +54,14 @@ public:
 
 private:
     Window() = default;
+    bool set_fullscreen_by_hand(bool fullscreen);
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool is_headless = false;
     bool quit_requested = false;
+    bool by_hand = false;     // fullscreen sized by the game itself
+    SDL_Rect windowed{0, 0, 0, 0};  // the window before it was sized by hand
 };
 
 }  // namespace zd::gfx

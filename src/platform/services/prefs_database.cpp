@@ -332,6 +332,13 @@ std::optional<PrefsFileProblem> PrefsDatabase::write(std::string_view key, const
     return judged(failure, sqlite3_db_filename(db, "main"));
 }
 
+std::optional<PrefsFileProblem> PrefsDatabase::execute(const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return std::nullopt;
+    const Failure failure{{!place_at_fault(rc), sqlite3_errmsg(db)}, rc};
+    return judged(failure, sqlite3_db_filename(db, "main"));
+}
+
 std::optional<std::filesystem::path> move_damaged_file(const std::filesystem::path& file,
                                                        std::string& error) {
     const std::string base = ".damaged-" + utc_stamp();

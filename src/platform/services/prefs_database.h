@@ -46,6 +46,8 @@ public:
 
     // Inserts or replaces one value in its own transaction; what went wrong, if anything.
     std::optional<PrefsFileProblem> write(std::string_view key, const PrefValue& value);
+    // Runs one statement without results ("BEGIN IMMEDIATE", "COMMIT", "ROLLBACK").
+    std::optional<PrefsFileProblem> execute(const char* sql);
 
 private:
     PrefsDatabase(sqlite3* db, sqlite3_stmt* upsert);

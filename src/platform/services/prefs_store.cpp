@@ -88,13 +88,35 @@ void PrefsStore::set(std::string_view key, PrefValue value) {
     } else {
         values.emplace(key, std::move(value));
     }
-    if (!problem) return;
+    if (problem) handle_write_problem("writing \"" + std::string(key) + "\"", *problem);
+}
+
+void PrefsStore::transaction(const std::function<void()>& body) {
+    if (transaction_depth == 0 && database) {
+        if (auto problem = database->execute("BEGIN IMMEDIATE"))
+            handle_write_problem("starting a change", *problem);
+        else
+            transaction_open = true;
+    }
+    ++transaction_depth;
+    body();
+    if (--transaction_depth != 0 || !transaction_open) return;
+    transaction_open = false;
+    if (auto problem = database->execute("COMMIT")) {
+        database->execute("ROLLBACK");
+        handle_write_problem("saving a change", *problem);
+    }
+}
+
+void PrefsStore::handle_write_problem(std::string_view what, const PrefsFileProblem& problem) {
+    // A fresh file made below already holds every value; an open transaction died with the old.
+    transaction_open = false;
     database.reset();
-    if (problem->damaged) {
+    if (problem.damaged) {
         // Damage the check at opening missed: the values of this run hold everything.
-        replace_damaged({true, "writing \"" + std::string(key) + "\": " + problem->reason}, values);
+        replace_damaged({true, std::string(what) + ": " + problem.reason}, values);
     } else {
-        log_error("Saved state: writing \"" + std::string(key) + "\" failed (" + problem->reason +
+        log_error("Saved state: " + std::string(what) + " failed (" + problem.reason +
                   "); this run keeps further changes in memory only");
     }
 }

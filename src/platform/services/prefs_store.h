@@ -4,6 +4,7 @@
 // <data dir>/prefs.sqlite before it returns.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,9 +36,14 @@ public:
     void set_float(std::string_view key, float v);
     void set_string(std::string_view key, std::string_view v);
     bool has_key(std::string_view key) const;
+    // Runs `body`, whose sets reach the file together or not at all (one transaction; nested
+    // calls join the outer one). Reads inside see the new values at once.
+    void transaction(const std::function<void()>& body);
     std::optional<PrefValue> entry(std::string_view key) const;
     std::vector<std::pair<std::string, PrefValue>> all() const;  // sorted by key
     bool persistent() const;  // false when running in memory after a write failure
+    // The folder the file lives in; empty for a store made in memory.
+    std::filesystem::path folder() const { return file.parent_path(); }
 
     static constexpr const char* kFileName = "prefs.sqlite";
 
@@ -47,10 +53,13 @@ private:
     void set(std::string_view key, PrefValue value);
     void replace_damaged(const PrefsFileProblem& problem, PrefsMap keep);
     void fall_back_to_memory(const PrefsFileProblem& problem);
+    void handle_write_problem(std::string_view what, const PrefsFileProblem& problem);
 
     std::filesystem::path file;
     PrefsMap values;
     std::unique_ptr<PrefsDatabase> database;
+    int transaction_depth = 0;
+    bool transaction_open = false;
 };
 
 }  // namespace zd

@@ -1,11 +1,28 @@
 #include "platform/ui/draw_list.h"
 
 #include "platform/core/object.h"
+#include "platform/core/engine.h"
 #include "platform/ui/canvas_walk.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_frame.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
 
 namespace zd::ui {
+namespace {
+
+bool is_under(const Object* o, const Object* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+Object* shown_focus() {
+    EventSystem* events = EventSystem::current();
+    return events && events->focus_shown() ? events->selected() : nullptr;
+}
+
+}  // namespace
 
 void build_draw_list(Engine& engine, std::vector<UiDrawItem>& out) {
     // A text that grows a glyph atlas makes the coordinates of glyphs placed before it stale;
@@ -14,12 +31,23 @@ void build_draw_list(Engine& engine, std::vector<UiDrawItem>& out) {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         out.clear();
         const long generation = font_generation();
+        Object* focus = shown_focus();
+        std::size_t focus_first = 0, focus_end = 0;
         for_each_graphic(engine, [&](Graphic& g, const WalkState& s) {
             if (!s.visible) return;
+            const bool focused = focus && is_under(&g.object(), focus);
+            if (focused && focus_end == 0) focus_first = out.size();
             QuadWriter writer(out, g.object().world_matrix(), s.draw);
             g.draw(writer);
+            if (focused) focus_end = out.size();
         });
-        if (font_generation() == generation) return;
+        if (font_generation() != generation && pass + 1 < kMaxPasses) continue;
+        if (focus) {
+            std::array<Vec2, 4> corners = rect_transform_of(*focus).world_corners();
+            for (Vec2& p : corners) p = world_to_pixel(p);
+            draw_focus(out, focus_first, focus_end, bounds_of(corners), engine.time().realtime);
+        }
+        return;
     }
 }
 

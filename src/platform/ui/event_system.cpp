@@ -73,6 +73,7 @@ void EventSystem::hover(Object* over, const ui::PointerEvent& e) {
 
 void EventSystem::pointer_down(float x, float y) {
     if (!active_and_enabled()) return;
+    keys_in_use_ = false;
     press_position_ = last_position_ = {x, y};
     const ui::PointerEvent e = event_at(x, y);
     Object* over = object_at(x, y);
@@ -89,6 +90,7 @@ void EventSystem::pointer_down(float x, float y) {
 
 void EventSystem::pointer_move(float x, float y) {
     if (!active_and_enabled()) return;
+    keys_in_use_ = false;
     const ui::PointerEvent e = event_at(x, y);
     hover(object_at(x, y), e);
     if (!held_) return;
@@ -138,39 +140,86 @@ Selectable* EventSystem::selected_widget() const {
     return s && s->active_and_enabled() && s->is_interactable() ? s : nullptr;
 }
 
-void EventSystem::navigate(Vec2 direction) {
-    Selectable* from = selected_widget();
-    if (from && from->on_move(direction)) return;
-    Selectable* next =
-        from ? ui::navigate(engine(), *from, direction) : ui::first_selectable(engine());
-    if (next) set_selected(&next->object());
+void EventSystem::update() {
+    if (keys_in_use_ && !held_off_) keep_focus();
 }
 
-void EventSystem::key(UiKey key) {
-    if (!active_and_enabled()) return;
+void EventSystem::remember_covered(Selectable& widget) {
+    constexpr std::size_t kDepth = 16;
+    std::erase_if(covered_, [&](const Ref<Object>& o) { return !o || o.get() == &widget.object(); });
+    covered_.push_back(ref(&widget.object()));
+    if (covered_.size() > kDepth) covered_.erase(covered_.begin());
+}
+
+Selectable* EventSystem::keep_focus() {
+    Object* o = selected();
+    Selectable* now = o ? o->get_component<Selectable>() : nullptr;
+    if (now && ui::is_reachable(engine(), *now)) return now;
+    if (now && now->object().active_in_hierarchy()) remember_covered(*now);
+    for (std::size_t i = covered_.size(); i-- > 0;) {
+        Object* back = covered_[i].get();
+        Selectable* s = back ? back->get_component<Selectable>() : nullptr;
+        if (s && ui::is_reachable(engine(), *s)) {
+            covered_.resize(i);
+            set_selected(back);
+            return s;
+        }
+    }
+    Selectable* first = ui::first_selectable(engine());
+    set_selected(first ? &first->object() : nullptr);
+    return first;
+}
+
+bool EventSystem::navigate(Vec2 direction) {
+    // A widget the player selected (clicked, or reached by keys) takes the arrow at once; a
+    // focus that had to be found first only shows where it is.
+    Selectable* was = selected_widget();
+    const bool kept = was && ui::is_reachable(engine(), *was);
+    keys_in_use_ = true;
+    Selectable* from = keep_focus();
+    if (!from) return false;
+    if (!kept) return true;
+    if (from->on_move(direction)) return true;
+    if (Selectable* next = ui::navigate(engine(), *from, direction)) {
+        set_selected(&next->object());
+        ui::scroll_into_view(engine(), *next);
+    }
+    return true;
+}
+
+bool EventSystem::press_back() {
+    keys_in_use_ = true;
+    const bool listened = on_back.listener_count() > 0 || !on_back.calls.empty();
+    Selectable* back = ui::back_selectable(engine());
+    on_back.invoke();
+    if (back) back->on_submit();
+    return back || listened;
+}
+
+bool EventSystem::key(UiKey key) {
+    if (!active_and_enabled()) return false;
     switch (key) {
         case UiKey::up:
-            navigate({0, 1});
-            break;
+            return navigate({0, 1});
         case UiKey::down:
-            navigate({0, -1});
-            break;
+            return navigate({0, -1});
         case UiKey::left:
-            navigate({-1, 0});
-            break;
+            return navigate({-1, 0});
         case UiKey::right:
-            navigate({1, 0});
-            break;
+            return navigate({1, 0});
         case UiKey::enter:
         case UiKey::space:
-        case UiKey::gamepad_a:
-            if (Selectable* s = selected_widget()) s->on_submit();
-            break;
+        case UiKey::gamepad_a: {
+            keys_in_use_ = true;
+            Selectable* s = keep_focus();
+            if (s) s->on_submit();
+            return s != nullptr;
+        }
         case UiKey::escape:
         case UiKey::gamepad_b:
-            on_back.invoke();
-            break;
+            return press_back();
     }
+    return false;
 }
 
 }  // namespace zd

@@ -73,6 +73,27 @@ Vec2 ScrollRect::offset(const Bounds& b, Vec2 delta) const {
     return out;
 }
 
+void ScrollRect::reveal(RectTransform& target) {
+    RectTransform* c = content.get();
+    if (!c) return;
+    RectTransform& v = view();
+    std::array<Vec2, 4> corners = target.world_corners();
+    for (Vec2& p : corners) p = v.world_to_local(p);
+    const ui::Rect2 shown = v.rect(), wanted = ui::bounds_of(corners);
+    Vec2 move(0.0f);
+    const bool axes[2] = {horizontal, vertical};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!axes[axis]) continue;
+        if (wanted.min[axis] < shown.min[axis])
+            move[axis] = shown.min[axis] - wanted.min[axis];
+        else if (wanted.max[axis] > shown.max[axis])
+            move[axis] = shown.max[axis] - wanted.max[axis];
+    }
+    if (move == Vec2(0.0f)) return;
+    stop_movement();
+    c->set_anchored_position(c->anchored_position() + move);
+}
+
 void ScrollRect::on_begin_drag(const ui::PointerEvent& e) {
     RectTransform* c = content.get();
     if (!c || !active_and_enabled()) return;

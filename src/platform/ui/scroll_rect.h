@@ -66,6 +66,10 @@ public:
     void set_horizontal_normalized_position(float v) { set_normalized(v, 0); }
     void set_vertical_normalized_position(float v) { set_normalized(v, 1); }
 
+    // Moves the content until `target`, a rectangle inside it, shows whole in the view (or
+    // as much of it as fits), along the enabled axes.
+    void reveal(RectTransform& target);
+
     void on_initialize_drag(const ui::PointerEvent&) override { stop_movement(); }
     void on_begin_drag(const ui::PointerEvent& e) override;
     void on_drag(const ui::PointerEvent& e) override;

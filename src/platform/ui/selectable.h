@@ -32,7 +32,9 @@ public:
             .field("selectedColor", &Selectable::selected_color)
             .field("disabledColor", &Selectable::disabled_color)
             .field("colorMultiplier", &Selectable::color_multiplier)
-            .field("fadeDuration", &Selectable::fade_duration);
+            .field("fadeDuration", &Selectable::fade_duration)
+            .field("backKey", &Selectable::back_key)
+            .field("firstFocus", &Selectable::first_focus);
     }
 
     bool interactable = true;
@@ -45,6 +47,8 @@ public:
     Color disabled_color{0.784f, 0.784f, 0.784f, 0.5f};
     float color_multiplier = 1;
     float fade_duration = 0.1f;  // real seconds
+    bool back_key = false;       // Escape or the gamepad's B presses it while it is on top
+    bool first_focus = false;    // the keyboard focus starts here when its screen opens
 
     // The switch, and no canvas group above forbids it.
     bool is_interactable() const;

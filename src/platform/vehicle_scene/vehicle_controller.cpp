@@ -110,6 +110,14 @@ bool VehicleController::wheel_grounded(int wheel) const {
     return car_ && car_->wheel_grounded(wheel);
 }
 
+bool VehicleController::wheel_pose(int wheel, Vec3& position, Quat& rotation) const {
+    if (!car_ || wheel < 0 || wheel >= 4) return false;
+    const auto pose = car_->wheel_pose(wheel);
+    position = pose.position;
+    rotation = pose.rotation;
+    return true;
+}
+
 int VehicleController::grounded_wheels() const { return car_ ? car_->grounded_wheels() : 0; }
 
 bool VehicleController::resetting() const { return car_ && car_->resetting(); }

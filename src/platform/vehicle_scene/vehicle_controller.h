@@ -43,6 +43,9 @@ public:
     float speed_kmh() const;  // whatever the direction
     bool wheel_grounded(int wheel) const;
     int grounded_wheels() const;
+    // A wheel's hub and turn in the world as the physics has them now, which the wheel models
+    // only catch up with after the frame; false before the car is built.
+    bool wheel_pose(int wheel, Vec3& position, Quat& rotation) const;
     bool resetting() const;
     void set_resetting(bool on);
     // Puts the car back on its wheels facing the direction's yaw, 3 units higher.

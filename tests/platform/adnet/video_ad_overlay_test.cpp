@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/adnet/ad_network.h"
+#include "platform/services/app_services.h"
 #include "platform/ui/driver_ops.h"
 #include "platform/ui/register.h"
 
@@ -19,11 +20,16 @@ TEST(VideoAdOverlay, DrawsTheVideoOnScreenAndItsSkipButtonEndsIt) {
     AdNetworkOptions options;
     options.scripted = false;
     options.placements = {"video"};
+    options.creatives = {{"Canyon Rally", "https://example.com/canyon", "", {}}};
     AdNetwork net(options);
+    net.set_translator([](const std::string& key) { return key == "SKIP" ? "PASSER" : key; });
+    AppServices app;
+    app.set_open_in_browser(false);
     Finishes finishes;
     net.set_listener(&finishes);
     Engine engine;
     engine.set_service<AdNetwork>(&net);
+    engine.set_service<AppServices>(&app);
     Object* overlay = engine.create_object("Overlay");
     overlay->add_component<VideoAdOverlay>();
     auto frame = [&](double seconds) {
@@ -42,11 +48,16 @@ TEST(VideoAdOverlay, DrawsTheVideoOnScreenAndItsSkipButtonEndsIt) {
     frame(1);
     EXPECT_TRUE(panel->active_self());
     EXPECT_FALSE(skip->active_self());
-    EXPECT_EQ(
-        std::get<ui::TextReading>(ui::ui_text(*overlay->find_child("VideoAd/Countdown"))).text,
-        "9 s");
+    auto text = [&](const char* path) {
+        return std::get<ui::TextReading>(ui::ui_text(*overlay->find_child(path))).text;
+    };
+    EXPECT_EQ(text("VideoAd/Countdown"), "9");
+    EXPECT_EQ(text("VideoAd/Bar/Name"), "Canyon Rally") << "the game it shows";
+    EXPECT_EQ(ui::ui_click(*overlay->find_child("VideoAd/Bar/Install")), std::nullopt);
+    EXPECT_EQ(app.opened_urls(), std::vector<std::string>{"https://example.com/canyon"});
     frame(options.skip_after_seconds);
     ASSERT_TRUE(skip->active_self());
+    EXPECT_EQ(text("VideoAd/Skip/Label"), "PASSER") << "in the player's language";
     EXPECT_EQ(ui::ui_click(*skip), std::nullopt);
     frame(0.1);
     EXPECT_FALSE(panel->active_self());

@@ -231,6 +231,33 @@ TEST(PrefsStore, ValuesReadBackAfterReopen) {
     EXPECT_EQ(all[1].first, "Key");
 }
 
+// A race's coins and its best time reach the file together: another reader of the file sees
+// neither before the change is over, and both after it (also after a reopen).
+TEST(PrefsStore, ATransactionsSetsReachTheFileTogether) {
+    TempDir dir;
+    auto store = PrefsStore::open(dir.path);
+    ASSERT_TRUE(store->persistent());
+    store->set_int("total_coins", 10);
+    const fs::path file = dir.path / PrefsStore::kFileName;
+    auto on_disk = [&](const char* key) {
+        auto rows = PrefsDatabase::read_only(file);
+        return rows && rows->count(key) ? std::optional<PrefValue>(rows->at(key)) : std::nullopt;
+    };
+    store->transaction([&] {
+        store->set_int("total_coins", 460);
+        store->transaction([&] { store->set_float("best_time_1", 19.59f); });  // joins the outer
+        EXPECT_EQ(store->get_int("total_coins"), 460) << "reads see the change at once";
+        EXPECT_EQ(on_disk("total_coins"), int_value(10)) << "the file still holds the old value";
+        EXPECT_FALSE(on_disk("best_time_1"));
+    });
+    EXPECT_EQ(on_disk("total_coins"), int_value(460));
+    EXPECT_EQ(on_disk("best_time_1"), float_value(19.59f));
+    store.reset();
+    auto reopened = PrefsStore::open(dir.path);
+    EXPECT_EQ(reopened->get_int("total_coins"), 460);
+    EXPECT_FLOAT_EQ(reopened->get_float("best_time_1"), 19.59f);
+}
+
 TEST(PrefsStore, SettingAnotherTypeReplacesTheType) {
     TempDir dir;
     {

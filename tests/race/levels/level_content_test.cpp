@@ -50,7 +50,7 @@ protected:
     LevelWorld world;
 };
 
-TEST_F(LevelContent, ThirtyLevelsLoadAndPassTheContentCheck) {
+TEST_F(LevelContent, FiftyLevelsLoadAndPassTheContentCheck) {
     // LevelWorld loaded the folder: a bad field, reference or template would have thrown.
     for (int level = 1; level <= kLevelCount; ++level)
         EXPECT_NE(engine().content().find_template(level_template(level)), nullptr) << level;
@@ -157,13 +157,13 @@ TEST_F(LevelContent, LaterLevelsAreLongerNarrowerAndHaveMoreJumpsAndBends) {
         engine().destroy(root);
         engine().frame(kFrame);
     }
-    // Thirds of the list, each compared with the one before.
+    // Tens of the list, each compared with the one before.
     auto mean = [&](int third, auto field) {
         float sum = 0;
         for (int i = third * 10; i < third * 10 + 10; ++i) sum += field(levels[i]);
         return sum / 10;
     };
-    for (int third = 1; third < 3; ++third) {
+    for (int third = 1; third < kLevelCount / 10; ++third) {
         SCOPED_TRACE("levels " + std::to_string(third * 10 + 1) + " to " +
                      std::to_string(third * 10 + 10));
         EXPECT_GT(mean(third, [](auto& d) { return d.length; }),

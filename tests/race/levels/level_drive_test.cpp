@@ -38,7 +38,8 @@ TEST_P(LevelDrive, PlayerAndOpponentReachTheFinish) {
 
 INSTANTIATE_TEST_SUITE_P(Spread, LevelDrive,
                          ::testing::Values(Drive{1, 1}, Drive{6, 2}, Drive{10, 3}, Drive{14, 4},
-                                           Drive{19, 1}, Drive{24, 2}, Drive{27, 3}, Drive{30, 4}),
+                                           Drive{19, 1}, Drive{24, 2}, Drive{27, 3}, Drive{30, 4},
+                                           Drive{35, 1}, Drive{40, 2}, Drive{45, 3}, Drive{50, 4}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level) + "Car" +
                                     std::to_string(info.param.car);

@@ -15,7 +15,7 @@
 namespace zd::test {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kLevelCount = 30;
+constexpr int kLevelCount = 50;
 
 std::string level_template(int level);  // "levels/level_07"
 

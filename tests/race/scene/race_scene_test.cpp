@@ -48,12 +48,12 @@ TEST_F(RaceScene, LevelZeroBuildsLevelOne) {
 }
 
 TEST_F(RaceScene, ALevelPastTheListDrawsOneAndKeepsItOnRestart) {
-    load_level(31);
+    load_level(51);  // past the last level: an unlock by video can go beyond it
     int drawn = run_wide("GameManager.level_no");
     EXPECT_GE(drawn, 1);
-    EXPECT_LE(drawn, 30);
+    EXPECT_LE(drawn, 50);
     EXPECT_EQ(starter("level_no"), drawn);
-    EXPECT_EQ(game.ok({{"cmd", "text"}, {"path", "StartPanel/Panel/LevelNo"}})["text"], "31");
+    EXPECT_EQ(game.ok({{"cmd", "text"}, {"path", "StartPanel/Panel/LevelNo"}})["text"], "51");
     game.ok({{"cmd", "static_set"}, {"name", "game_starter.is_level_restart"}, {"value", true}});
     game.ok({{"cmd", "load"}, {"scene", "2"}});
     EXPECT_EQ(run_wide("GameManager.level_no"), drawn);

@@ -14,7 +14,7 @@ LOSE_MARGIN = 45.0     # the losing volumes reach this far beyond the road on ev
 LOSE_THICKNESS = 20.0
 
 
-def build_level(number, desc, defaults):
+def build_level(number, desc, defaults, medals=None):
     name = f"level_{number:02d}"
     env = desc["env"]
     if env not in (1, 2, 3, 4):
@@ -58,7 +58,8 @@ def build_level(number, desc, defaults):
         ai_CarNum=desc["opponent"],
         Level_Win_Position=f"{name}/Markers/WinPosition",
         ai_Car_spawnPos=f"{name}/Markers/OpponentStart",
-        Level_Ai_Cars=[f"{name}/Relays/{r['name']}" for r in relays])])
+        Level_Ai_Cars=[f"{name}/Relays/{r['name']}" for r in relays],
+        **(medals or {}))])
     root["children"] = [c for c in (
         group("Track", track.pieces),
         group("Volumes", track.volumes),

@@ -1,0 +1,21 @@
+#include "hud/result_times.h"
+
+#include "hud/widgets.h"
+
+namespace zd {
+
+void ResultTimes::describe(Describe<ResultTimes>& d) {
+    d.field("best_time", &ResultTimes::best_time)
+        .field("new_best", &ResultTimes::new_best)
+        .field("medals", &ResultTimes::medals)
+        .field("medal", &ResultTimes::medal);
+}
+
+void ResultTimes::show(const std::optional<replay::FinishRecord>& finish) {
+    medal = finish ? static_cast<int>(finish->medal) : 0;
+    hud::set_text(best_time, finish ? replay::time_text(finish->best) : "");
+    hud::set_active(new_best, finish && finish->new_best);
+    for (std::size_t i = 0; i < medals.size(); ++i) hud::set_active(medals[i], int(i) == medal);
+}
+
+}  // namespace zd

@@ -1,0 +1,36 @@
+#include "menus/level_records.h"
+
+#include "menus/level_unlocked_handler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "replay/best_times.h"
+
+namespace zd {
+
+void LevelBestBadge::describe(Describe<LevelBestBadge>& d) {
+    d.field("best_time", &LevelBestBadge::best_time).field("medal", &LevelBestBadge::medal);
+}
+
+void LevelBestBadge::update() {
+    const auto* handler = object().get_component<LevelUnlockedHandler>();
+    if (!handler || handler->MyLevel == shown_level_) return;
+    shown_level_ = handler->MyLevel;
+    const auto best = replay::best_time(shown_level_);
+    if (Text* t = best_time.get()) t->text = best ? replay::time_text(*best) : "";
+    if (Image* m = medal.get()) m->color = replay::medal_color(replay::best_medal(shown_level_));
+}
+
+void MedalCount::describe(Describe<MedalCount>& d) {
+    d.field("levels", &MedalCount::levels)
+        .field("gold", &MedalCount::gold)
+        .field("silver", &MedalCount::silver)
+        .field("bronze", &MedalCount::bronze);
+}
+
+void MedalCount::on_enable() {
+    using replay::Medal;
+    for (auto [label, kind] : {std::pair{gold, Medal::gold}, {silver, Medal::silver}, {bronze, Medal::bronze}})
+        if (Text* t = label.get()) t->text = std::to_string(replay::medal_count(kind, levels));
+}
+
+}  // namespace zd

@@ -1,0 +1,49 @@
+#include "replay/ghost_car.h"
+
+#include <algorithm>
+
+#include "race/game_starter.h"
+#include "replay/ghost_store.h"
+
+namespace zd {
+
+void GhostCar::describe(Describe<GhostCar>& d) {
+    d.field("tint", &GhostCar::tint)
+        .field("layer", &GhostCar::layer)
+        .field("shown", &GhostCar::shown)
+        .field("step", &GhostCar::step)
+        .field("best_seconds", &GhostCar::best_seconds)
+        .op("hide", &GhostCar::hide);
+}
+
+void GhostCar::start() {
+    if (!replay::ghosts_enabled()) return;
+    Object* o = engine().find_with_tag("gamestarter");
+    auto* starter = o ? o->get_component<game_starter>() : nullptr;
+    if (!starter) return;
+    auto run = replay::load_best_run(starter->level_no);
+    if (!run) return;
+    const auto car_number = static_cast<std::size_t>(run->car);
+    if (car_number == 0 || car_number >= starter->players.size()) return;
+    visual_ = replay::build_car_visual(engine(), starter->players[car_number], layer, tint);
+    if (!visual_.root) return;
+    visual_.root->set_name("GhostCar");
+    visual_.root->set_parent(&object(), false);
+    run_ = std::move(*run);
+    best_seconds = run_.finish_seconds();
+    shown = true;
+    show_step(0);
+}
+
+void GhostCar::show_step(int s) {
+    if (!shown || run_.frames.empty()) return;
+    step = std::clamp(s, 0, int(run_.frames.size()) - 1);
+    replay::apply_pose(visual_, run_.frames[std::size_t(step)]);
+}
+
+void GhostCar::hide() {
+    shown = false;
+    if (visual_.root) visual_.root->set_active(false);
+}
+
+}  // namespace zd

@@ -1,0 +1,21 @@
+#pragma once
+// The best run of each level, kept beside the saved state: <data dir>/ghosts/level_L.ghost.
+// A store that lives in memory (tests, tools) keeps its ghosts in memory too.
+
+#include <optional>
+
+#include "replay/run_recording.h"
+
+namespace zd::replay {
+
+// The saved best run of `level`; a missing file is no ghost, and a damaged one or one of
+// another level or format is ignored with one log line.
+std::optional<RunRecording> load_best_run(int level);
+// Replaces the level's ghost; written to a new file first and then renamed, so a crash never
+// leaves half a ghost. Logs and returns false when it cannot be written.
+bool save_best_run(const RunRecording& run);
+
+// The player's choice: ghosts are shown unless "ghost_off" is 1.
+bool ghosts_enabled();
+
+}  // namespace zd::replay

@@ -1,0 +1,14 @@
+#include "replay/register.h"
+
+#include "replay/ghost_car.h"
+#include "replay/race_recorder.h"
+
+namespace zd {
+
+void register_replay_types() {
+    auto& r = TypeRegistry::instance();
+    r.add<RaceRecorder>();
+    r.add<GhostCar>();
+}
+
+}  // namespace zd
