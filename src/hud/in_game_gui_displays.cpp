@@ -6,6 +6,7 @@
 #include "hud/in_game_gui.h"
 #include "hud/widgets.h"
 #include "platform/anim/animator.h"
+#include "platform/core/translator.h"
 #include "platform/ui/text.h"
 
 namespace zd {
@@ -36,7 +37,8 @@ void InGameGUI::Update_AirTime(int add) {
     if (Object* panel = AirTime_Panel.get())
         if (auto* animator = panel->get_component_in_children<Animator>())
             animator->set_trigger("addition");
-    if (const char* rating = air_time_rating(airTimePoints)) set_text(AirTime_StatusText, rating);
+    if (const char* rating = air_time_rating(airTimePoints))
+        set_text(AirTime_StatusText, translated(engine(), rating));
 }
 
 void InGameGUI::Disable_AirTime() {
@@ -62,8 +64,9 @@ void InGameGUI::Update_Laps(int lap) {
 void InGameGUI::Set_Position_In_Victory(int position) {
     static constexpr std::array<const char*, 4> kWords{"1ST", "2ND", "3RD", "4TH"};
     if (position < 0 || position >= static_cast<int>(kWords.size())) return;
-    set_text(victory_Position, kWords[static_cast<std::size_t>(position)]);
-    set_text(fail_Position, kWords[static_cast<std::size_t>(position)]);
+    const std::string word = translated(engine(), kWords[static_cast<std::size_t>(position)]);
+    set_text(victory_Position, word);
+    set_text(fail_Position, word);
 }
 
 void InGameGUI::Enable_WrongDirectionPanel() {

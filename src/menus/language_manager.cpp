@@ -40,6 +40,7 @@ void Language_Changer_Manager::awake() {
     }
     instance = ref(this);
     engine().dont_destroy_on_load(&object());
+    engine().set_service<Translator>(this);
     objCreated = true;
     load();
     // The network's videos speak the player's language too.
@@ -48,6 +49,10 @@ void Language_Changer_Manager::awake() {
             Language_Changer_Manager* manager = self.get();
             return manager ? manager->GetText(key) : key;
         });
+}
+
+void Language_Changer_Manager::on_destroy() {
+    if (engine().service<Translator>() == this) engine().set_service<Translator>(nullptr);
 }
 
 void Language_Changer_Manager::language_has_been_changed() {
@@ -98,6 +103,11 @@ std::string Language_Changer_Manager::GetText(std::string key) {
     if (lang_dictionary.count(Current_Language_Number) && entry != key_text_dictionary.end())
         return Current_Language_Number == kArabic ? text::shape_for_display(entry->second)
                                                   : entry->second;
+    // A language with no file (none chosen yet, before the first menu) shows every key as it
+    // is, in development builds too: the boot's texts read in English then.
+    const auto index = static_cast<std::size_t>(Current_Language_Number);
+    if (Current_Language_Number < 0 || index >= languageFiles.size() || !languageFiles[index].get())
+        return key;
     return menus::dev_build(engine()) ? "Undefined" : key;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/translator.h"
 
 namespace zd {
 
@@ -20,7 +21,7 @@ struct LanguageFile {
 // Makes Asset<LanguageFile> fields read their files from the assets folder.
 void register_language_file_loader();
 
-class Language_Changer_Manager : public Behaviour {
+class Language_Changer_Manager : public Behaviour, public Translator {
     ZD_COMPONENT(Language_Changer_Manager, Behaviour)
 public:
     static void describe(Describe<Language_Changer_Manager>& d);
@@ -38,8 +39,10 @@ public:
 
     std::string GetText(std::string key);
     void language_has_been_changed();
+    std::string translate(std::string_view key) override { return GetText(std::string(key)); }
 
     void awake() override;
+    void on_destroy() override;
 
 private:
     void load();

@@ -6,6 +6,7 @@
 #include "hud/peer_calls.h"
 #include "menus/car_panels.h"
 #include "menus/menu_calls.h"
+#include "platform/core/translator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "race/game_manager.h"
@@ -94,7 +95,7 @@ void inventory::fill_bar() {
         next_invent_no = level + 1;
     } else {
         menus::set_active(upgrade_btn, false);
-        menus::set_text(upgrade_price_text, "UPGRADED");
+        menus::set_text(upgrade_price_text, translated(engine(), "UPGRADED"));
         next_invent_no = level;
     }
 }

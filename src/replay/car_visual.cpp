@@ -45,7 +45,8 @@ std::array<std::string, kMaxWheels> wheel_paths(const ObjectDesc& desc) {
 
 }  // namespace
 
-CarVisual build_car_visual(Engine& engine, const TemplateRef& car_template, int layer, Color tint) {
+CarVisual build_car_visual(Engine& engine, const TemplateRef& car_template, int layer,
+                           const Asset<MaterialAsset>& material) {
     CarVisual visual;
     const ObjectDesc* desc = engine.content().find_template(car_template.name);
     if (!desc) return visual;
@@ -56,8 +57,9 @@ CarVisual build_car_visual(Engine& engine, const TemplateRef& car_template, int 
     visual.root = engine.content().build(engine, shapes, nullptr,
                                          engine.content().template_file(car_template.name));
     if (!visual.root) return visual;
-    for (MeshRenderer* r : visual.root->get_components_in_children<MeshRenderer>(true))
-        r->color = tint;
+    if (material)
+        for (MeshRenderer* r : visual.root->get_components_in_children<MeshRenderer>(true))
+            r->set_shared_material(material);
     const auto paths = wheel_paths(*desc);
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (!paths[i].empty()) visual.wheels[i] = visual.root->find_child(paths[i]);

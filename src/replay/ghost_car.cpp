@@ -8,7 +8,7 @@
 namespace zd {
 
 void GhostCar::describe(Describe<GhostCar>& d) {
-    d.field("tint", &GhostCar::tint)
+    d.field("material", &GhostCar::material)
         .field("layer", &GhostCar::layer)
         .field("shown", &GhostCar::shown)
         .field("step", &GhostCar::step)
@@ -25,7 +25,7 @@ void GhostCar::start() {
     if (!run) return;
     const auto car_number = static_cast<std::size_t>(run->car);
     if (car_number == 0 || car_number >= starter->players.size()) return;
-    visual_ = replay::build_car_visual(engine(), starter->players[car_number], layer, tint);
+    visual_ = replay::build_car_visual(engine(), starter->players[car_number], layer, material);
     if (!visual_.root) return;
     visual_.root->set_name("GhostCar");
     visual_.root->set_parent(&object(), false);

@@ -5,6 +5,7 @@
 // race recorder steps it, so that ghost and player run on one clock.
 
 #include "platform/core/engine.h"
+#include "platform/render_scene/material.h"
 #include "replay/car_visual.h"
 #include "replay/run_recording.h"
 
@@ -16,7 +17,7 @@ public:
     static void describe(Describe<GhostCar>& d);
 
     // Scene data.
-    Color tint{0.55f, 0.85f, 1.0f, 0.35f};
+    Asset<MaterialAsset> material;  // see-through, drawn on every part
     int layer = 17;  // "Ghost"
 
     // Run time (read by the driver).

@@ -2,6 +2,7 @@
 
 #include "replay/ghost_car.h"
 #include "replay/race_recorder.h"
+#include "replay/race_replay.h"
 
 namespace zd {
 
@@ -9,6 +10,8 @@ void register_replay_types() {
     auto& r = TypeRegistry::instance();
     r.add<RaceRecorder>();
     r.add<GhostCar>();
+    r.add<RaceReplay>();
+    r.add<ReplayOrbitPad>();
 }
 
 }  // namespace zd

@@ -1,6 +1,6 @@
 #pragma once
 // Small stand-ins for the components of other subsystems that the ads components reach by
-// their design names: the race HUD, the main menu and the boot controller.
+// their design names: the race HUD, the main menu, the boot controller and the translated label.
 
 #include <vector>
 
@@ -49,12 +49,20 @@ public:
     void on_enable() override { ++enables; }
 };
 
+// The menus' translated label, on the texts of the ad templates.
+class Langauge_Changer_UI_Text : public Behaviour {
+    ZD_COMPONENT(Langauge_Changer_UI_Text, Behaviour)
+public:
+    static void describe(Describe<Langauge_Changer_UI_Text>&) {}
+};
+
 inline void register_stand_ins() {
     auto& r = TypeRegistry::instance();
     r.add<InGameGUI>();
     r.add<main_menu_1>();
     r.add<preloadingscene>();
     r.add<ActivationCounter>();
+    r.add<Langauge_Changer_UI_Text>();
 }
 
 }  // namespace zd::test

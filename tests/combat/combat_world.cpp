@@ -8,6 +8,7 @@
 #include "combat/race_effects.h"
 #include "combat/register.h"
 #include "common/prefs.h"
+#include "menus/language_labels.h"
 #include "menus/player_car_setup.h"
 #include "platform/audio/register.h"
 #include "platform/core/content.h"
@@ -69,6 +70,7 @@ void register_types() {
     register_presentation_types();
     register_combat_types();
     TypeRegistry::instance().add<PlayerCarSetup>();  // on the player car templates
+    TypeRegistry::instance().add<Langauge_Changer_UI_Text>();  // on the HUD's texts
     TypeRegistry::instance().add<SoundLog>();
 }
 

@@ -129,16 +129,30 @@ TEST_F(RecordsInTheGame, TheGhostIsASeeThroughShapeOnItsOwnLayerThatNothingFinds
         EXPECT_EQ(part["tag"], "Untagged") << part["path"];
         for (const auto& c : part["components"]) EXPECT_EQ(c, "MeshRenderer") << part["path"];
     }
-    const json body = game.ok({{"cmd", "material"}, {"path", kGhost + "/Body"}});
-    EXPECT_LT(game.field(kGhost + "/Body", "MeshRenderer", "color")[3].get<double>(), 1.0) << body;
+    for (const char* part : {"/Body", "/WheelFL"})
+        EXPECT_LT(game.ok({{"cmd", "material"}, {"path", kGhost + part}})["color"][3].get<double>(), 1.0)
+            << "see-through: " << part;
     // The minimap and the race follow the player's car, never the ghost.
     for (const char* tag : {"Player", "car"})
         for (const auto& o : game.ok({{"cmd", "find"}, {"tag", tag}})["objects"])
             EXPECT_EQ(o["path"].get<std::string>().rfind("Replay", 0), std::string::npos) << tag;
-    // Turned off in the settings, no ghost drives.
-    game.set_pref_int("ghost_off", 1);
+    // Turned off with the settings' switch, no ghost drives; turned on again, it is back.
+    game.boot_to_menu();
+    game.click("Canvas/MainPanel/SettingsButton");
+    const std::string button = "Canvas/SettingsPanel/GhostButton";
+    ASSERT_TRUE(game.active(button + "/On"));
+    game.click(button);
+    EXPECT_EQ(game.pref("ghost_off"), 1);
+    EXPECT_TRUE(game.active(button + "/Off"));
     load_level(1);
     EXPECT_FALSE(game.field("Replay", "GhostCar", "shown").get<bool>());
+    EXPECT_TRUE(game.ok({{"cmd", "find"}, {"path", kGhost}})["objects"].empty());
+    game.boot_to_menu();
+    game.click("Canvas/MainPanel/SettingsButton");
+    game.click(button);
+    EXPECT_EQ(game.pref("ghost_off"), 0);
+    load_level(1);
+    EXPECT_TRUE(game.field("Replay", "GhostCar", "shown").get<bool>());
 }
 
 TEST_F(RecordsInTheGame, ASlowerRaceKeepsTheBestAndTheMedalComesFromTheLevelData) {

@@ -96,6 +96,7 @@ void VideoAdOverlay::build() {
     skip_button = ref(button(e, root, "Skip", {1, 1}, {180, 60}, {-110, -110}, {0.9f, 0.9f, 0.9f, 1},
                              {0.1f, 0.1f, 0.1f, 1}));
     skip_button->on_click.add_listener([this] { skip(); });
+    skip_button->back_key = skip_button->first_focus = true;  // Escape skips once it may
     root->set_active(false);
 }
 

@@ -30,7 +30,9 @@ void ChaseCamera::late_update() {
         at = wanted;
         last_followed_ = ref(t);
     } else {
-        const float k = 1.0f - std::exp(-damping * engine().time().delta_time);
+        const Time& time = engine().time();
+        const float dt = unscaled_time ? time.unscaled_delta_time : time.delta_time;
+        const float k = 1.0f - std::exp(-damping * dt);
         at += (wanted - at) * k;
     }
     object().set_position(at);

@@ -18,7 +18,8 @@ public:
             .field("height", &ChaseCamera::height)
             .field("lookHeight", &ChaseCamera::look_height)
             .field("damping", &ChaseCamera::damping)
-            .field("snapDistance", &ChaseCamera::snap_distance);
+            .field("snapDistance", &ChaseCamera::snap_distance)
+            .field("unscaledTime", &ChaseCamera::unscaled_time);
     }
 
     Ref<Object> target;
@@ -27,6 +28,7 @@ public:
     float look_height = 1.0f;  // the point looked at, above the target's origin
     float damping = 6;         // how fast the camera closes the gap, per second
     float snap_distance = 40;  // farther than this from its place, the camera jumps there
+    bool unscaled_time = false;  // eases in real time, also while the game's time stands still
 
     // The object followed now, or null.
     Object* followed();
