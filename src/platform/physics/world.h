@@ -49,6 +49,8 @@ public:
     // placed in between two steps does not change what the next step does.
     void set_transform(BodyId id, glm::vec3 position, glm::quat rotation);
     glm::vec3 position(BodyId id) const;
+    // False while the body sleeps (it has come to rest and nothing has touched it since).
+    bool awake(BodyId id) const;
     glm::quat rotation(BodyId id) const;
     void set_scale(BodyId id, glm::vec3 scale);
     glm::vec3 scale(BodyId id) const;
