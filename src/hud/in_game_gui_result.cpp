@@ -72,6 +72,7 @@ void InGameGUI::pay_winner() {
         prefs::set_int("total_coins", total_coins);
         finish = replay::record_won_race(engine());
     });
+    if (finish && finish->new_best) replay::save_race_as_ghost(engine());
 
     set_active(pause_panel, false);
     engine().time().time_scale = 1;

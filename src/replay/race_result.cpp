@@ -25,9 +25,12 @@ std::optional<FinishRecord> record_won_race(Engine& engine) {
     auto* recorder = engine.find_object_of_type<RaceRecorder>();
     if (!recorder || !recorder->run().won()) return std::nullopt;
     const RunRecording& run = recorder->run();
-    FinishRecord r = record_finish(run.level, run.finish_seconds(), level_medal_times(engine));
-    if (r.new_best) save_best_run(run);
-    return r;
+    return record_finish(run.level, run.finish_seconds(), level_medal_times(engine));
+}
+
+void save_race_as_ghost(Engine& engine) {
+    auto* recorder = engine.find_object_of_type<RaceRecorder>();
+    if (recorder && recorder->run().won()) save_best_run(recorder->run());
 }
 
 }  // namespace zd::replay

@@ -13,8 +13,9 @@ namespace zd::replay {
 MedalTimes level_medal_times(Engine& engine);
 
 // For a won race: keeps its time and medal when they beat the saved ones (call it inside the
-// result's saved-state transaction) and saves the run as the level's ghost when it is a new
-// best. Nothing for a race without a recorded win.
+// result's saved-state transaction). Nothing for a race without a recorded win.
 std::optional<FinishRecord> record_won_race(Engine& engine);
+// Saves the race's run as its level's ghost (after the transaction that made it the best).
+void save_race_as_ghost(Engine& engine);
 
 }  // namespace zd::replay

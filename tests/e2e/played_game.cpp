@@ -78,6 +78,8 @@ void PlayedGame::start_race_with_autopilot() {
 bool PlayedGame::step_until_result(int seconds) {
     return step_until(
         [&] {
+            // The game holds still under a house interstitial: a player closes it.
+            close_interstitial();
             return active(kHud + "SuccessPanel") || active(kHud + "FailPanel") ||
                    active(kHud + "ReviveOffer");
         },

@@ -41,7 +41,8 @@ public:
     void open_level(int level);
     // Presses start on the race's start panel with the autopilot at the wheel.
     void start_race_with_autopilot();
-    // Steps until the race has ended (success or failure panel, or the revive offer).
+    // Steps until the race has ended (success or failure panel, or the revive offer), closing
+    // a house interstitial whenever one is up, as the game holds still under it.
     bool step_until_result(int seconds);
     // A house-ad interstitial on screen is closed as a player does: once its countdown is over.
     void close_interstitial();

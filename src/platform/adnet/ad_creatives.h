@@ -1,7 +1,7 @@
 #pragma once
 // What the local network's videos show: the publisher's own games, read from the promo folder
-// of the assets (native/NAME.html holds "store address,name" beside its icon NAME.jpg, and the
-// pictures of inst/ play in turn).
+// of the assets (native/NAME.html holds "store address,name" beside its icon NAME.jpg; the
+// pictures of inst/ whose address in inst/inst_links.html is that game's play in turn).
 
 #include <filesystem>
 #include <string>

@@ -156,9 +156,17 @@ void VideoAdOverlay::animate(const AdVideo&) {
     const Asset<Picture>& picture = pictures[slot % pictures.size()];
     if (shot->texture.name != picture.name) shot->texture = picture;
     shot->color.a = 1;
-    const float size = 1.0f - 0.18f * t;
+    // The picture keeps its shape: what the screen's shape leaves over is cropped.
+    Vec2 crop{1, 1};
+    const Vec2 screen_size = rect_transform_of(shot->object()).size();
+    if (const Picture* p = picture.get(); p && p->height > 0 && screen_size.y > 0) {
+        const float ratio = (screen_size.x / screen_size.y) / (float(p->width) / float(p->height));
+        crop = ratio > 1 ? Vec2(1, 1 / ratio) : Vec2(ratio, 1);
+    }
+    const float zoom = 1.0f - 0.18f * t;
     const float across = (slot % 2 == 0) ? t : 1 - t;
-    shot->uv_rect = {(1 - size) * across, (1 - size) * 0.5f, size, size};
+    const Vec2 size = crop * zoom;
+    shot->uv_rect = {(1 - size.x) * across, (1 - size.y) * 0.5f, size.x, size.y};
 }
 
 void VideoAdOverlay::skip() {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/adnet/ad_network_settings.h"
 #include "platform/services/settings.h"
 
@@ -127,6 +130,38 @@ TEST(AdNetwork, InitialisationWithoutAGameIdentifierLeavesTheNetworkOff) {
     net.initialize("", false);
     EXPECT_FALSE(net.initialized());
     EXPECT_EQ(heard.events, std::vector<std::string>{"error"});
+}
+
+}  // namespace
+}  // namespace zd
+
+namespace zd {
+namespace {
+
+// The shipped promo folder: every game of its native list, each showing its own pictures (the
+// interstitial whose address is the game's), or its icon when it has none.
+TEST(AdCreatives, EachHouseGameShowsItsOwnPictures) {
+    const auto folder = std::filesystem::path(ZD_SOURCE_DIR) / "assets" / "promo";
+    const auto creatives = read_ad_creatives(folder, "promo/");
+    ASSERT_EQ(creatives.size(), 5u);
+    std::ifstream in(folder / "inst" / "inst_links.html");
+    std::string links;
+    std::getline(in, links);
+    for (const auto& c : creatives) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.name.empty());
+        EXPECT_EQ(c.store_url.rfind("https://", 0), 0u);
+        ASSERT_FALSE(c.pictures.empty());
+        for (const auto& picture : c.pictures) {
+            if (picture == c.icon) continue;
+            const int n = std::stoi(picture.substr(std::string("promo/inst/").size()));
+            std::stringstream all(links);
+            std::string link;
+            for (int i = 0; i < n; ++i) std::getline(all, link, ',');
+            EXPECT_EQ(link, c.store_url) << picture << " shows another game";
+        }
+    }
+    EXPECT_TRUE(read_ad_creatives(folder / "nowhere", "promo/").empty());
 }
 
 }  // namespace

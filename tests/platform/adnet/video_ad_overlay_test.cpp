@@ -20,7 +20,7 @@ TEST(VideoAdOverlay, DrawsTheVideoOnScreenAndItsSkipButtonEndsIt) {
     AdNetworkOptions options;
     options.scripted = false;
     options.placements = {"video"};
-    options.creatives = {{"Canyon Rally", "https://example.com/canyon", "", {}}};
+    options.creatives = {{"Canyon Rally", "https://example.com/canyon", "icon", {"one", "two"}}};
     AdNetwork net(options);
     net.set_translator([](const std::string& key) { return key == "SKIP" ? "PASSER" : key; });
     AppServices app;
@@ -55,6 +55,12 @@ TEST(VideoAdOverlay, DrawsTheVideoOnScreenAndItsSkipButtonEndsIt) {
     EXPECT_EQ(text("VideoAd/Bar/Name"), "Canyon Rally") << "the game it shows";
     EXPECT_EQ(ui::ui_click(*overlay->find_child("VideoAd/Bar/Install")), std::nullopt);
     EXPECT_EQ(app.opened_urls(), std::vector<std::string>{"https://example.com/canyon"});
+    auto* screen = overlay->find_child("VideoAd/Screen")->get_component<RawImage>();
+    const Vec4 before = screen->uv_rect;
+    frame(0.5);
+    EXPECT_NE(screen->uv_rect, before) << "the picture pans";
+    frame(VideoAdOverlay::kPictureSeconds);
+    EXPECT_EQ(screen->texture.name, "two") << "and the next one comes";
     frame(options.skip_after_seconds);
     ASSERT_TRUE(skip->active_self());
     EXPECT_EQ(text("VideoAd/Skip/Label"), "PASSER") << "in the player's language";
