@@ -43,15 +43,21 @@ protected:
         GameManager::level_no = level;
         if (!game.engine().scenes().load_now("2")) return false;
         frames(10);
-        // From level 2 a house interstitial comes first; the game waits while it is up.
-        if (Object* ad = game.engine().find("CustomInterstitial/Picture"); ad && ad->active_in_hierarchy()) {
-            for (int i = 0; i < 900 && shown("CustomInterstitial/Picture/Timer"); ++i) frames(1);
-            if (!click("CustomInterstitial/Picture/Close")) return false;
-        }
+        close_interstitial();
         if (!click("StartPanel/Panel/StartButton")) return false;
-        for (int i = 0; i < 900 && !game_starter::is_Race_Begin; ++i) frames(1);
+        for (int i = 0; i < 900 && !game_starter::is_Race_Begin; ++i) {
+            close_interstitial();
+            frames(1);
+        }
         frames(10);
         return game_starter::is_Race_Begin;
+    }
+    // From level 2 a house interstitial comes up; the game holds still under it until the
+    // player closes it, once its countdown is over.
+    void close_interstitial() {
+        if (!shown("CustomInterstitial/Picture")) return;
+        for (int i = 0; i < 900 && shown("CustomInterstitial/Picture/Timer"); ++i) frames(1);
+        click("CustomInterstitial/Picture/Close");
     }
     // Clicks the button at `path`, as the player would; false when it is not there to click.
     bool click(const std::string& path) {

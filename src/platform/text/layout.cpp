@@ -115,7 +115,7 @@ public:
         for_each_line(items, [&](Items, const LineSpan& line, bool) {
             ++r.line_count;
             r.width = std::max(r.width, line.width * scale_);
-            cut = cut || line.broke_word;
+            cut = cut || line.word_overflows;
         });
         r.height = block_height(r.line_count);
         r.fits = !cut && (params_.width <= 0 || r.width <= params_.width + kFitSlack) &&
@@ -131,9 +131,11 @@ private:
     float line_advance_ = 0;
 };
 
-float best_fit_size(const Font& font, Items items, const LayoutParams& params) {
-    int low = int(std::ceil(std::max(params.min_size, kSmallestSize)));
-    int high = int(std::floor(params.max_size));
+// The largest whole size in [low, high] at which the text fits; low when none does.
+float fitting_size(const Font& font, Items items, const LayoutParams& params, float smallest,
+                   float largest) {
+    int low = int(std::ceil(std::max(smallest, kSmallestSize)));
+    int high = int(std::floor(largest));
     int best = low;
     while (low <= high) {
         const int mid = low + (high - low) / 2;
@@ -200,8 +202,11 @@ LayoutResult layout(const FontAtlas& atlas, std::string_view visual_utf8,
     quads.clear();
     const Font& font = atlas.font();
     collect_items(font, visual_utf8, items);
-    const float size = params.best_fit ? best_fit_size(font, items, params)
-                                       : std::max(params.font_size, kSmallestSize);
+    float size = params.best_fit ? fitting_size(font, items, params, params.min_size, params.max_size)
+                                 : std::max(params.font_size, kSmallestSize);
+    if (!params.best_fit && params.shrink_min_size > 0 && params.shrink_min_size < size &&
+        !Typesetter(font, params, size).measure(items).fits)
+        size = fitting_size(font, items, params, params.shrink_min_size, size);
     const Typesetter setter(font, params, size);
     LayoutResult result = setter.measure(items);
     result.font_size = size;

@@ -1,6 +1,7 @@
 #pragma once
 // Lays out display text (already shaped and in visual order, see bidi.h) in a rectangle:
-// wrapping, alignment, line spacing and best fit, giving one textured quad per visible glyph.
+// wrapping at spaces (never inside a word), alignment, line spacing, best fit and shrinking to
+// fit, giving one textured quad per visible glyph.
 
 #include <string_view>
 #include <vector>
@@ -22,10 +23,13 @@ struct LayoutParams {
     bool wrap = true;        // false: lines run past the box edge
     float line_spacing = 1;  // multiple of the font's line height
     // Best fit: the largest whole size in [min_size, max_size] at which the text fits the box
-    // without cutting a word; min_size when none does.
+    // with no word wider than its line; min_size when none does.
     bool best_fit = false;
     float min_size = 10;
     float max_size = 40;
+    // Shrink to fit (without best fit): a text that does not fit at font_size takes the largest
+    // whole size down to this one that does; 0 keeps font_size whatever happens.
+    float shrink_min_size = 0;
     // Automatic: a line is right-to-left when the rightmost letter in it is. (In visual order a
     // latin line ending in an arabic word looks just like an arabic line ending in a latin one;
     // the game only mixes them in arabic texts, so that reading wins.) Right-to-left paragraphs
@@ -54,7 +58,7 @@ struct LayoutResult {
     float width = 0;
     float height = 0;
     int line_count = 0;
-    bool fits = true;  // inside the box with no word cut
+    bool fits = true;  // inside the box, no word wider than its line
 };
 
 struct TextLayout {

@@ -20,6 +20,7 @@ bool LineBreaker::next(LineSpan& line) {
     float width = 0;
     bool have_word_end = false;
     bool have_break = false;
+    bool overflows = false;
     std::size_t word_end = 0;
     std::size_t next_word = 0;
     float width_at_word_end = 0;
@@ -39,15 +40,17 @@ bool LineBreaker::next(LineSpan& line) {
             have_break = true;
         }
         if (wrap_ && k > start && width + w > max_width_) {
-            pos_ = have_break ? next_word : k;
-            line = have_break ? to_visual(start, word_end, width_at_word_end, false)
-                              : to_visual(start, k, width, true);
-            return true;
+            if (have_break) {
+                pos_ = next_word;
+                line = to_visual(start, word_end, width_at_word_end, overflows);
+                return true;
+            }
+            overflows = true;  // the first word alone is too wide: it stays whole
         }
         width += w;
     }
     pos_ = n;
-    line = to_visual(start, n, width, false);
+    line = to_visual(start, n, width, overflows);
     return true;
 }
 
@@ -65,10 +68,10 @@ bool LineBreaker::is_space(std::size_t k) const {
 }
 
 LineSpan LineBreaker::to_visual(std::size_t begin, std::size_t end, float width,
-                                bool broke_word) const {
-    if (!rtl_) return {begin, end, width, broke_word};
+                                bool overflows) const {
+    if (!rtl_) return {begin, end, width, overflows};
     const std::size_t n = items_.size();
-    return {n - end, n - begin, width, broke_word};
+    return {n - end, n - begin, width, overflows};
 }
 
 }  // namespace zd::text

@@ -20,11 +20,11 @@ struct LayoutItem {
 struct LineSpan {
     std::size_t begin = 0;
     std::size_t end = 0;
-    float width = 0;          // font units, spaces at a wrap point left out
-    bool broke_word = false;  // a word longer than the line had to be cut
+    float width = 0;              // font units, spaces at a wrap point left out
+    bool word_overflows = false;  // a word wider than the line, kept whole on a line of its own
 };
 
-// Greedy breaking of one paragraph at spaces. The items are in visual order; a right-to-left
+// Greedy breaking of one paragraph at spaces, never inside a word. The items are in visual order; a right-to-left
 // paragraph is read from its right end, so its first line takes the rightmost words.
 class LineBreaker {
 public:
@@ -37,7 +37,7 @@ private:
     const LayoutItem& at(std::size_t k) const;
     float kern_before(std::size_t k) const;
     bool is_space(std::size_t k) const;
-    LineSpan to_visual(std::size_t begin, std::size_t end, float width, bool broke_word) const;
+    LineSpan to_visual(std::size_t begin, std::size_t end, float width, bool overflows) const;
 
     std::span<const LayoutItem> items_;
     float max_width_;

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/object.h"
@@ -12,6 +13,9 @@ float Canvas::scale() const {
         return scale_factor > 0 ? scale_factor : 1.0f;
     const Vec2 screen = ui::screen_size();
     if (reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1.0f;
+    const Vec2 ratio = screen / reference_resolution;
+    if (screen_match_mode == ScreenMatchMode::expand) return std::min(ratio.x, ratio.y);
+    if (screen_match_mode == ScreenMatchMode::shrink) return std::max(ratio.x, ratio.y);
     // Blending in log space keeps the result symmetric: a screen twice as wide and half as
     // high as the reference gives 1 at a match of 0.5.
     const float log_w = std::log2(screen.x / reference_resolution.x);

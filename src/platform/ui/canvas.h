@@ -3,8 +3,11 @@
 // sits at the screen's centre, scaled so that one canvas unit is `scale()` pixels, and its
 // rectangle is the screen in canvas units. With scale_with_screen_size the reference
 // resolution is stretched to the screen, matching its width (0), its height (1) or a blend.
-// Root canvases draw in ascending sorting order, later ones on top; a canvas inside another
-// is part of its parent's tree.
+// With screenMatchMode expand the reference resolution fits inside every screen whatever its
+// shape (the canvas grows in the screen's longer direction), so a layout made for the
+// reference, anchors respected, is never cut off: 4:3, 16:9 and 21:9 alike. Root canvases
+// draw in ascending sorting order, later ones on top; a canvas inside another is part of its
+// parent's tree.
 
 #include <array>
 #include <string_view>
@@ -22,6 +25,14 @@ struct EnumNames<CanvasScaleMode> {
                                                            "scale_with_screen_size"};
 };
 
+enum class ScreenMatchMode { match_width_or_height, expand, shrink };
+
+template <>
+struct EnumNames<ScreenMatchMode> {
+    static constexpr std::array<std::string_view, 3> names{"match_width_or_height", "expand",
+                                                           "shrink"};
+};
+
 class Canvas : public Behaviour {
     ZD_COMPONENT(Canvas, Behaviour)
 public:
@@ -30,6 +41,7 @@ public:
             .field("scaleMode", &Canvas::scale_mode)
             .field("referenceResolution", &Canvas::reference_resolution)
             .field("matchWidthOrHeight", &Canvas::match_width_or_height)
+            .field("screenMatchMode", &Canvas::screen_match_mode)
             .field("scaleFactor", &Canvas::scale_factor);
     }
 
@@ -37,6 +49,8 @@ public:
     CanvasScaleMode scale_mode = CanvasScaleMode::scale_with_screen_size;
     Vec2 reference_resolution{ui::kDefaultScreenWidth, ui::kDefaultScreenHeight};
     float match_width_or_height = 0;  // 0 width, 1 height
+    // expand: the reference fits inside the screen; shrink: the screen fits inside it.
+    ScreenMatchMode screen_match_mode = ScreenMatchMode::match_width_or_height;
     float scale_factor = 1;           // pixels per unit with constant_pixel_size
 
     // Pixels per canvas unit on the current screen.

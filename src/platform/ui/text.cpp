@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/object.h"
@@ -34,7 +35,8 @@ bool Text::LayoutKey::same(std::string_view other_shown, const text::LayoutParam
            a.width == b.width && a.height == b.height && a.font_size == b.font_size &&
            a.h_align == b.h_align && a.v_align == b.v_align && a.wrap == b.wrap &&
            a.line_spacing == b.line_spacing && a.best_fit == b.best_fit &&
-           a.min_size == b.min_size && a.max_size == b.max_size;
+           a.min_size == b.min_size && a.max_size == b.max_size &&
+           a.shrink_min_size == b.shrink_min_size;
 }
 
 // Laid out in pixels, so glyphs are rasterised at the size they appear on the screen.
@@ -51,6 +53,10 @@ text::LayoutParams Text::layout_params(Vec2 box, float pixels_per_unit) const {
     p.best_fit = best_fit;
     p.min_size = float(min_size) * pixels_per_unit;
     p.max_size = float(max_size) * pixels_per_unit;
+    constexpr float kShrinkShare = 0.5f, kShrinkFloor = 10;  // canvas units
+    p.shrink_min_size =
+        std::min(float(font_size), std::max(kShrinkFloor, float(font_size) * kShrinkShare)) *
+        pixels_per_unit;
     return p;
 }
 

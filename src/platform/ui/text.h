@@ -62,6 +62,10 @@ public:
 
     const std::string& shown() const;
     void draw(ui::QuadWriter& out) override;
+    // How the text is laid out in a box of `box` canvas units drawn at `pixels_per_unit`. A text
+    // too long for its box (a longer language) shrinks, down to half its size, before it
+    // would spill out; a word is never broken.
+    text::LayoutParams layout_params(Vec2 box, float pixels_per_unit) const;
 
 private:
     struct LayoutKey {
@@ -72,7 +76,6 @@ private:
         bool same(std::string_view other_shown, const text::LayoutParams& other_params,
                   const text::FontAtlas* other_atlas, int other_generation) const;
     };
-    text::LayoutParams layout_params(Vec2 box, float pixels_per_unit) const;
 
     mutable std::string shaped_from_;
     mutable std::string shaped_;

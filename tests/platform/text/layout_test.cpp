@@ -77,10 +77,25 @@ TEST_F(LayoutTest, WrapsAtSpacesWithinTheWidth) {
     }
 }
 
-TEST_F(LayoutTest, CutsAWordLongerThanTheLine) {
-    const TextLayout out = run("abcdefgh", {.width = natural_width("abcd", 20), .font_size = 20});
-    EXPECT_EQ(lines(out.quads, 20), (std::vector<std::u32string>{U"abcd", U"efgh"}));
-    EXPECT_FALSE(out.result.fits);
+TEST_F(LayoutTest, NeverBreaksInsideAWordAndShrinksToFitWhenAllowed) {
+    const float four = natural_width("abcd", 20);
+    const TextLayout whole = run("abcdefgh ij", {.width = four, .font_size = 20});
+    EXPECT_EQ(lines(whole.quads, 20), (std::vector<std::u32string>{U"abcdefgh", U"ij"}))
+        << "the long word stays whole on a line of its own";
+    EXPECT_FALSE(whole.result.fits);
+
+    const LayoutParams shrinking{.width = four, .height = 200, .font_size = 20, .shrink_min_size = 8};
+    const TextLayout shrunk = run("abcdefgh", shrinking);
+    EXPECT_TRUE(shrunk.result.fits);
+    EXPECT_LE(shrunk.result.font_size, 10);
+    EXPECT_GE(shrunk.result.font_size, 8);
+    EXPECT_EQ(shrunk.result.line_count, 1);
+    EXPECT_EQ(run("abcd", shrinking).result.font_size, 20) << "a text that fits keeps its size";
+    EXPECT_EQ(run("ab cd", shrinking).result.line_count, 2) << "wrapping at a space comes first";
+
+    const TextLayout floor = run("abcdefghabcdefgh", shrinking);
+    EXPECT_EQ(floor.result.font_size, 8) << "no smaller than the floor";
+    EXPECT_FALSE(floor.result.fits);
 }
 
 TEST_F(LayoutTest, KeepsLineBreaksAndSpacesLinesEvenly) {

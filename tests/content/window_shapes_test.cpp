@@ -1,0 +1,116 @@
+// The screens at every window shape from 4:3 to 21:9: no control a player can reach leaves the
+// window, and no two of them overlap, on each screen of the menus and the race.
+
+#include <gtest/gtest.h>
+
+#include "content/running_game.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/navigation.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
+
+namespace zd::test {
+namespace {
+
+struct Shape {
+    int width, height;
+};
+constexpr Shape kShapes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+
+bool is_under(const Object* o, const Object* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+ui::Rect2 pixels(Object& o) {
+    auto corners = rect_transform_of(o).world_corners();
+    for (Vec2& p : corners) p = ui::world_to_pixel(p);
+    return ui::bounds_of(corners);
+}
+
+class WindowShapes : public RunningGame {
+protected:
+    void TearDown() override { use_shape({1280, 720}); }
+    void use_shape(Shape s) {
+        ui::set_screen(s.width, s.height);
+        game.app().set_screen(s.width, s.height);
+        frames(2);
+    }
+    // What a list scrolls is judged by the list's own rectangle.
+    Object& judged(Selectable& s) {
+        for (ScrollRect* list : game.engine().find_objects_of_type<ScrollRect>())
+            if (list->active_and_enabled() && list->content && is_under(&s.object(), &list->content->object()))
+                return list->object();
+        return s.object();
+    }
+    void check(const std::string& screen) {
+        for (const Shape shape : kShapes) {
+            use_shape(shape);
+            SCOPED_TRACE(screen + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
+            const std::vector<Selectable*> widgets = ui::reachable_selectables(game.engine());
+            EXPECT_FALSE(widgets.empty());
+            constexpr float kSlack = 1;
+            for (std::size_t i = 0; i < widgets.size(); ++i) {
+                Object& a = judged(*widgets[i]);
+                const ui::Rect2 ra = pixels(a);
+                EXPECT_TRUE(ra.min.x >= -kSlack && ra.min.y >= -kSlack &&
+                            ra.max.x <= shape.width + kSlack && ra.max.y <= shape.height + kSlack)
+                    << a.path() << " leaves the window";
+                for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                    Object& b = judged(*widgets[j]);
+                    if (&a == &b || is_under(&a, &b) || is_under(&b, &a)) continue;
+                    const ui::Rect2 both = ui::intersect(ra, pixels(b));
+                    EXPECT_TRUE(both.size().x <= kSlack || both.size().y <= kSlack)
+                        << a.path() << " and " << b.path() << " overlap";
+                }
+            }
+        }
+    }
+};
+
+TEST_F(WindowShapes, MenusFitEveryWindow) {
+    ASSERT_TRUE(boot_to_main_menu());
+    if (shown("Canvas/LanguagesPanel")) {
+        check("the languages panel");
+        click("Canvas/LanguagesPanel/Language1");
+    }
+    frames(2);
+    check("the main menu");
+    const struct {
+        const char* open;
+        const char* name;
+        const char* back;
+    } screens[] = {
+        {"Canvas/MainPanel/PlayButton", "the level selection", "Canvas/LevelSelectionPanel/BackButton"},
+        {"Canvas/MainPanel/CarsButton", "the car screen", "Canvas/Weapon_Selection/BackButton"},
+        {"Canvas/MainPanel/SettingsButton", "the settings", "Canvas/SettingsPanel/BackButton"},
+        {"Canvas/MainPanel/StoreButton", "the item store", "StorePanel/BackButton"},
+    };
+    for (const auto& s : screens) {
+        ASSERT_TRUE(click(s.open));
+        frames(2);
+        check(s.name);
+        ASSERT_TRUE(click(s.back));
+        frames(2);
+    }
+}
+
+TEST_F(WindowShapes, TheRaceScreenFitsEveryWindow) {
+    ASSERT_TRUE(boot_to_main_menu());
+    GameManager::level_no = 1;
+    ASSERT_TRUE(game.engine().scenes().load_now("2"));
+    frames(10);
+    check("the race intro");
+    ASSERT_TRUE(start_race(1));
+    check("the race");
+    ASSERT_TRUE(click("RaceHUD/Controls/PauseButton"));
+    frames(2);
+    if (shown("CustomInterstitial/Picture")) click("CustomInterstitial/Picture/Close");
+    frames(2);
+    check("the pause menu");
+}
+
+}  // namespace
+}  // namespace zd::test
