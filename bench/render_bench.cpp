@@ -1,13 +1,16 @@
 // Rendered frames: the whole frame of the main menu and of a race drawn by the OpenGL renderer
 // into a hidden window (SDL's offscreen driver, or a window on a virtual display when
 // SDL_VIDEODRIVER names one; Mesa's software rasteriser on a machine without a GPU), swap
-// included. Reported, not held to a target.
+// included. The race frame is measured at each graphics quality; in a window on a virtual
+// display (Mesa's llvmpipe) low and medium are held to their targets, the rest is reported.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "bench/figures.h"
@@ -70,10 +73,18 @@ private:
 
 // Named with SDL's video driver: "offscreen" needs no display, "x11" is a window on a
 // (virtual) display (SDL_VIDEODRIVER=x11 under xvfb-run, as scripts/run-bench does).
-void report_frames(const std::string& what, const std::vector<double>& ms) {
+std::string driver_name() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = what + " (" + (driver ? driver : "no video driver") + ")";
-    report_only(name + ", median", percentile(ms, 50), "ms");
+    return driver ? driver : "no video driver";
+}
+
+void report_frames(const std::string& what, const std::vector<double>& ms,
+                   std::optional<double> median_target = std::nullopt) {
+    const std::string name = what + " (" + driver_name() + ")";
+    if (median_target && driver_name() == "x11")
+        report_at_most(name + ", median", percentile(ms, 50), "ms", *median_target);
+    else
+        report_only(name + ", median", percentile(ms, 50), "ms");
     report_only(name + ", 99th percentile", percentile(ms, 99), "ms");
 }
 
@@ -86,15 +97,38 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A full frame (1280 x 720) at 30 and 60 frames a second on the software renderer.
+std::optional<double> race_frame_target(gfx::GraphicsQuality quality) {
+    switch (quality) {
+        case gfx::GraphicsQuality::low:
+            return 16.7;
+        case gfx::GraphicsQuality::medium:
+            return 33.0;
+        case gfx::GraphicsQuality::high:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void BM_RenderedRaceFrame(benchmark::State& state) {
+    const auto quality = static_cast<gfx::GraphicsQuality>(state.range(0));
     RenderedGame rendered;
     if (!rendered.ready()) return state.SkipWithError("no OpenGL 3.3 context off-screen");
+    RenderSystem::of(rendered.game().engine())->set_quality(quality);
     RaceSession race(rendered.game());
     if (!race.load(1) || !race.run_to_go()) fail("level 1 did not start");
     rendered.draw();
-    for (auto _ : state) report_frames("rendered race frame", rendered.frames(kFrames, &race));
+    const std::string name =
+        "rendered race frame, " + std::string(gfx::quality_name(quality)) + " quality";
+    for (auto _ : state)
+        report_frames(name, rendered.frames(kFrames, &race), race_frame_target(quality));
 }
-BENCHMARK(BM_RenderedRaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedRaceFrame)
+    ->Arg(static_cast<int>(gfx::GraphicsQuality::low))
+    ->Arg(static_cast<int>(gfx::GraphicsQuality::medium))
+    ->Arg(static_cast<int>(gfx::GraphicsQuality::high))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zd::bench

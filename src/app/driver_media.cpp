@@ -24,7 +24,12 @@ namespace {
 
 Value vehicle_state(Object& o, VehicleController& v) {
     Value wheels = Value::array();
-    for (int i = 0; i < 4; ++i) wheels.push_back(v.wheel_grounded(i));
+    Value visuals = Value::array();
+    for (int i = 0; i < 4; ++i) {
+        wheels.push_back(v.wheel_grounded(i));
+        const WheelVisual w = v.wheel_visual(i);
+        visuals.push_back({{"spin", w.spin}, {"steer", w.steer}, {"compression", w.compression}});
+    }
     auto* rb = o.get_component<Rigidbody>();
     Value ai = nullptr;
     if (auto* driver = o.get_component<AiDriver>())
@@ -45,7 +50,8 @@ Value vehicle_state(Object& o, VehicleController& v) {
             {"control_scheme", v.control_scheme},
             {"kinematic", rb ? rb->isKinematic : false},
             {"gravity", rb ? rb->useGravity : false},
-            {"ai", ai}};
+            {"ai", ai},
+            {"wheels", visuals}};
 }
 
 void set_vehicle(Object& o, VehicleController& v, const Value& r) {

@@ -119,6 +119,8 @@ std::optional<std::string> Game::start() {
     physics_ = std::make_unique<PhysicsSystem>(*engine_);
     audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless);
     render_ = std::make_unique<RenderSystem>(*engine_);  // the null renderer until a window gives one
+    render_->set_quality(
+        gfx::parse_quality(desktop_.display.quality).value_or(gfx::GraphicsQuality::medium));
     ui::set_screen(app_->screen_width(), app_->screen_height());
     // One event system for the whole run: pointer, keys and the selected UI object.
     Object* events = engine_->create_object("EventSystem");
@@ -138,6 +140,7 @@ std::optional<std::string> Game::load_desktop_settings() {
     if (options_.fullscreen) desktop_.display.fullscreen = *options_.fullscreen;
     if (options_.resolution)
         std::tie(desktop_.display.width, desktop_.display.height) = *options_.resolution;
+    if (options_.quality) desktop_.display.quality = *options_.quality;
     return std::nullopt;
 }
 

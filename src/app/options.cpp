@@ -31,6 +31,7 @@ Options:
   --fullscreen          borderless fullscreen at the desktop's resolution (remembered)
   --windowed            in a window (remembered)
   --resolution WxH      the window's size, e.g. 1600x900 (remembered)
+  --quality LEVEL       graphics quality: low, medium or high (remembered)
   --analytics-report    summarise the local analytics event log and exit
   --help                this text
   --version             the version
@@ -74,6 +75,11 @@ std::variant<Options, std::string> parse_options(int argc, char** argv) {
             if (!o.resolution)
                 return "--resolution needs a size such as 1280x720 (each side 320 to 16384), "
                        "not \"" + std::string(v) + "\"";
+        }
+        else if (a == "--quality") {
+            if (!value(v) || (v != "low" && v != "medium" && v != "high"))
+                return std::string("--quality needs low, medium or high");
+            o.quality = std::string(v);
         }
         else if (a == "--data-dir") {
             if (!value(v)) return std::string("--data-dir needs a folder");

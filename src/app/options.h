@@ -30,6 +30,7 @@ struct Options {
     // Display choices for this and later runs (saved in the desktop settings file).
     std::optional<bool> fullscreen;
     std::optional<std::pair<int, int>> resolution;
+    std::optional<std::string> quality;  // "low", "medium" or "high"
 };
 
 // Parses argv; an error text names the option at fault.

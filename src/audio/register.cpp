@@ -3,6 +3,7 @@
 #include "audio/audio_change.h"
 #include "audio/audio_sources_collector.h"
 #include "audio/audio_volume.h"
+#include "audio/car_sounds.h"
 #include "audio/ingame_music.h"
 #include "audio/interactive_sound_player.h"
 #include "audio/play_btn_sound.h"
@@ -15,6 +16,7 @@ void register_game_audio_types() {
     r.add<ingame_music>();
     r.add<play_btn_Sound>();
     r.add<AudioVolume>();
+    r.add<CarSounds>();
     r.add<audioChange>();
     r.add<AudioSourcesCollector>();
 }

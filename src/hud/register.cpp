@@ -2,6 +2,7 @@
 
 #include "hud/coins_notice.h"
 #include "hud/in_game_gui.h"
+#include "hud/race_gauges.h"
 #include "hud/race_intro_times.h"
 #include "hud/result_times.h"
 
@@ -13,6 +14,7 @@ void register_hud_types() {
     r.add<CoinsNotice>();
     r.add<ResultTimes>();
     r.add<RaceIntroTimes>();
+    r.add<RaceGauges>();
 }
 
 }  // namespace zd

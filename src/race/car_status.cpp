@@ -177,8 +177,13 @@ void CarStatus::on_trigger_enter(const Contact& contact) {
     }
 }
 
+// The finish: fireworks over the line and the engine off, so the car rolls out through the
+// slow motion before the result panel.
 void CarStatus::End_Game() {
     engine().time().time_scale = 0.2f;
+    if (Object* env = engine().find_with_tag("env"))
+        if (auto* pos = env->get_component<Level_Start_Position>()) pos->start_Fireworks();
+    if (auto* car = object().get_component<VehicleController>()) car->stop_engine();
     if (GameManager* gm = game_manager.get()) gm->is_game_status = true;
     start_sequence(end_after_slow_motion(), "End_Game");
 }

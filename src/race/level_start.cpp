@@ -91,8 +91,17 @@ void Level_Start_Position::describe(Describe<Level_Start_Position>& d) {
         .op("start_Fireworks", &Level_Start_Position::start_Fireworks);
 }
 
+// The shells stand over the road just beyond the finish line, where the car slows down.
 void Level_Start_Position::start_Fireworks() {
-    if (Object* f = Fireworks.get()) f->set_active(true);
+    Object* f = Fireworks.get();
+    if (!f) return;
+    if (auto* env = object().get_component<Vehicle_ENV_Script>())
+        if (Vehicle_LevelScript* script = env->Level_Script.get())
+            if (Object* at = script->Level_Win_Position.get()) {
+                f->set_position(at->position() + at->forward() * 30.0f);
+                f->set_rotation(at->rotation());
+            }
+    f->set_active(true);
 }
 
 }  // namespace zd

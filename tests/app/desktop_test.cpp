@@ -151,6 +151,12 @@ TEST(DisplayOptions, CommandLine) {
     EXPECT_EQ(std::get<Options>(ok).resolution, (std::pair{1024, 768}));
     EXPECT_EQ(std::get<Options>(parse({"--fullscreen", "--windowed"})).fullscreen, false);
     EXPECT_EQ(std::get<Options>(parse({})).fullscreen, std::nullopt);
+    EXPECT_EQ(std::get<Options>(parse({"--quality", "high"})).quality, "high");
+    for (auto bad : {std::vector<std::string>{"--quality"}, {"--quality", "best"}}) {
+        auto r = parse(bad);
+        ASSERT_TRUE(std::holds_alternative<std::string>(r));
+        EXPECT_NE(std::get<std::string>(r).find("--quality"), std::string::npos);
+    }
     for (auto bad : {std::vector<std::string>{"--resolution"},
                      {"--resolution", "big"},
                      {"--resolution", "10x10"}}) {

@@ -4,8 +4,13 @@
 
 namespace zd::test {
 
-PlayedGame::PlayedGame(std::filesystem::path data_dir)
-    : process_({"--seed", "5"}, std::move(data_dir)) {}
+PlayedGame::PlayedGame(std::filesystem::path data_dir, std::vector<std::string> extra_args)
+    : process_(
+          [&] {
+              extra_args.insert(extra_args.begin(), {"--seed", "5"});
+              return extra_args;
+          }(),
+          std::move(data_dir)) {}
 
 bool PlayedGame::step_until(const std::function<bool()>& done, int frames, int chunk) {
     for (int i = 0; i < frames; i += chunk) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/driver_process.h"
 
@@ -14,7 +15,8 @@ public:
     using json = nlohmann::json;
 
     // A fresh data directory, or `data_dir` kept from an earlier process.
-    explicit PlayedGame(std::filesystem::path data_dir = {});
+    explicit PlayedGame(std::filesystem::path data_dir = {},
+                        std::vector<std::string> extra_args = {});
 
     json ok(json request) { return process_.ok(std::move(request)); }
     json send(json request) { return process_.send(std::move(request)); }

@@ -77,10 +77,16 @@ audio::Mixer* AudioSource::ensure_source() {
     return &current->mixer();
 }
 
+void AudioSource::set_pitch(float pitch) {
+    pitch_ = pitch;
+    apply_levels();
+}
+
 void AudioSource::apply_levels() {
     if (audio::Mixer* m = mixer()) {
         m->set_volume(source_, volume_);
         m->set_mute(source_, mute_);
+        m->set_pitch(source_, pitch_);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     void set_clip(ClipAsset clip) { clip_ = std::move(clip); }
     float volume() const { return volume_; }
     void set_volume(float volume);
+    float pitch() const { return pitch_; }
+    void set_pitch(float pitch);
     bool mute() const { return mute_; }
     void set_mute(bool mute);
     bool loop() const { return loop_; }
@@ -55,7 +57,7 @@ private:
     bool mute_ = false;
     bool loop_ = false;
     bool play_on_awake_ = true;
-    float pitch_ = 1;  // kept for scene data; the mixer plays every clip at its own pitch
+    float pitch_ = 1;  // playback rate of the main clip (one-shots keep their own)
     AudioSystem* system_ = nullptr;  // the system that holds source_
     audio::SourceId source_ = audio::no_source;
 };

@@ -41,7 +41,7 @@ void Mixer::play(SourceId source, std::shared_ptr<const Clip> clip, bool loop) {
         std::lock_guard lock(mutex_);
         Source* s = find(source);
         if (!s) return;
-        s->main = Voice{std::move(clip), 0, 1, loop};
+        s->main = Voice{.clip = std::move(clip), .loop = loop};
         if (s->main.clip) played = make_record(*s, s->main, PlayKind::play);
     }
     if (played && listener_) listener_(*played);
@@ -57,7 +57,7 @@ void Mixer::one_shot(SourceId source, std::shared_ptr<const Clip> clip, float sc
         if (!s) return;
         std::erase_if(s->one_shots, [](const Voice& v) { return !v.sounding(); });
         const float gain = std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f;
-        s->one_shots.push_back(Voice{std::move(clip), 0, gain, false});
+        s->one_shots.push_back(Voice{.clip = std::move(clip), .scale = gain});
         played = make_record(*s, s->one_shots.back(), PlayKind::one_shot);
     }
     if (listener_) listener_(*played);
@@ -76,6 +76,17 @@ void Mixer::stop_all(SourceId source) {
 
 void Mixer::set_volume(SourceId source, float volume) {
     with_source(source, [v = unit(volume)](Source& s) { s.volume = v; });
+}
+
+void Mixer::set_pitch(SourceId source, float pitch) {
+    const float p = std::isfinite(pitch) ? std::clamp(pitch, 0.05f, 8.0f) : 1.0f;
+    with_source(source, [p](Source& s) { s.pitch = p; });
+}
+
+float Mixer::pitch(SourceId source) const {
+    std::lock_guard lock(mutex_);
+    const Source* s = find(source);
+    return s ? s->pitch : 1.0f;
 }
 
 float Mixer::volume(SourceId source) const {
@@ -129,7 +140,7 @@ void Mixer::mix(float* out, int frames) {
     for (auto& [id, s] : sources_) {
         if (s.paused) continue;
         const float gain = s.muted ? 0.0f : s.volume * master_;
-        s.main.mix_into(out, count, gain);
+        s.main.mix_into(out, count, gain, s.pitch);
         for (Voice& v : s.one_shots) v.mix_into(out, count, gain * v.scale);
     }
     for (std::size_t i = 0; i < count * mix_channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -146,7 +157,7 @@ void Mixer::advance(double seconds) {
     if (paused_all_) return;
     for (auto& [id, s] : sources_) {
         if (s.paused) continue;
-        s.main.skip(frames);
+        s.main.skip(frames, s.pitch);
         for (Voice& v : s.one_shots) v.skip(frames);
     }
 }
@@ -159,7 +170,8 @@ bool Mixer::Voice::sounding() const {
     return clip && clip->frames() > 0 && (loop || frame < clip->frames());
 }
 
-void Mixer::Voice::mix_into(float* out, std::size_t frames, float gain) {
+void Mixer::Voice::mix_into(float* out, std::size_t frames, float gain, float pitch) {
+    if (pitch != 1.0f) return mix_pitched(out, frames, gain, pitch);
     while (frames > 0 && sounding()) {
         const std::size_t length = clip->frames();
         const std::size_t n = std::min(frames, length - frame);
@@ -175,9 +187,35 @@ void Mixer::Voice::mix_into(float* out, std::size_t frames, float gain) {
     }
 }
 
-void Mixer::Voice::skip(std::size_t frames) {
+// Reads between samples at `pitch` frames per output frame, with linear interpolation; a
+// looping clip's last frame blends into its first, so the loop stays seamless.
+void Mixer::Voice::mix_pitched(float* out, std::size_t frames, float gain, float pitch) {
     if (!sounding()) return;
     const std::size_t length = clip->frames();
+    const std::int16_t* in = clip->samples().data();
+    const float to_float = gain / sample_scale;
+    for (std::size_t i = 0; i < frames && sounding(); ++i) {
+        const std::size_t next = frame + 1 < length ? frame + 1 : (loop ? 0 : frame);
+        const auto t = static_cast<float>(fraction);
+        for (int c = 0; c < mix_channels; ++c) {
+            const float a = in[frame * mix_channels + c], b = in[next * mix_channels + c];
+            out[i * mix_channels + c] += to_float * (a + (b - a) * t);
+        }
+        fraction += pitch;
+        const auto whole = static_cast<std::size_t>(fraction);
+        fraction -= static_cast<double>(whole);
+        frame += whole;
+        if (frame >= length) frame = loop ? frame % length : length;
+    }
+}
+
+void Mixer::Voice::skip(std::size_t frames, float pitch) {
+    if (!sounding()) return;
+    const std::size_t length = clip->frames();
+    double moved = static_cast<double>(frames) * pitch + fraction;
+    const auto whole = static_cast<std::size_t>(moved);
+    fraction = pitch == 1.0f ? fraction : moved - static_cast<double>(whole);
+    frames = whole;
     frame = loop ? (frame + frames % length) % length : std::min(frame + frames, length);
 }
 

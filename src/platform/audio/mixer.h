@@ -44,6 +44,10 @@ public:
     // Volume 0..1 applies to the main clip and the one-shots, also those already sounding.
     void set_volume(SourceId source, float volume);
     float volume(SourceId source) const;
+    // Playback rate of the source's main clip: 2 plays it an octave higher and twice as fast
+    // (engine sounds follow the revs). Clamped to 0.05..8; one-shots keep their own pitch.
+    void set_pitch(SourceId source, float pitch);
+    float pitch(SourceId source) const;
     // A muted source keeps playing (and keeps time) unheard.
     void set_mute(SourceId source, bool muted);
     // A paused source holds every voice where it is, including one-shots started meanwhile.
@@ -79,16 +83,21 @@ private:
     struct Voice {
         std::shared_ptr<const Clip> clip;
         std::size_t frame = 0;
+        double fraction = 0;  // between `frame` and the next, when pitched
         float scale = 1;
         bool loop = false;
 
         bool sounding() const;
-        void mix_into(float* out, std::size_t frames, float gain);
-        void skip(std::size_t frames);
+        void mix_into(float* out, std::size_t frames, float gain, float pitch = 1);
+        void skip(std::size_t frames, float pitch = 1);
+
+    private:
+        void mix_pitched(float* out, std::size_t frames, float gain, float pitch);
     };
     struct Source {
         std::string name;
         float volume = 1;
+        float pitch = 1;
         bool muted = false;
         bool paused = false;
         Voice main;

@@ -52,7 +52,7 @@ int side_at(const json& display, const char* name, int fallback) {
 
 DisplaySettings read_display(const json& j) {
     const json& d = object_at(j, "display");
-    check_keys(d, "display.", {"mode", "width", "height"});
+    check_keys(d, "display.", {"mode", "width", "height", "quality"});
     DisplaySettings out;
     if (d.contains("mode")) {
         const json& m = d["mode"];
@@ -62,6 +62,12 @@ DisplaySettings read_display(const json& j) {
     }
     out.width = side_at(d, "width", out.width);
     out.height = side_at(d, "height", out.height);
+    if (d.contains("quality")) {
+        const json& q = d["quality"];
+        if (q != "low" && q != "medium" && q != "high")
+            throw FieldError{"display.quality", "must be \"low\", \"medium\" or \"high\""};
+        out.quality = q.get<std::string>();
+    }
     return out;
 }
 
@@ -133,7 +139,8 @@ json DesktopSettings::to_json() const {
     return {{"display",
              {{"mode", display.fullscreen ? "fullscreen" : "windowed"},
               {"width", display.width},
-              {"height", display.height}}},
+              {"height", display.height},
+              {"quality", display.quality}}},
             {"keyboard", keyboard},
             {"gamepad", gamepad}};
 }

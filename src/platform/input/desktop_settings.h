@@ -3,7 +3,7 @@
 // gamepad bindings of every action and the display mode. Hand-editable JSON; every field is
 // optional and a missing file means the defaults:
 //
-//   {"display": {"mode": "windowed", "width": 1280, "height": 720},
+//   {"display": {"mode": "windowed", "width": 1280, "height": 720, "quality": "medium"},
 //    "keyboard": {"boost": ["Left Shift", "X"], "pause": ["P", "Escape"]},
 //    "gamepad": {"accelerate": ["righttrigger", "x"], "steer_left": ["-leftx", "dpleft"]}}
 //
@@ -25,6 +25,7 @@ struct DisplaySettings {
     bool fullscreen = false;  // borderless, at the desktop's resolution
     int width = 1280;         // the window's size when windowed
     int height = 720;
+    std::string quality = "medium";  // graphics: "low", "medium" or "high"
     bool operator==(const DisplaySettings&) const = default;
 };
 

@@ -59,6 +59,11 @@ void find_uniforms(GlProgram& p) {
     p.point_color = at("u_point_color");
     p.point_range = at("u_point_range");
     p.screen = at("u_screen");
+    p.shadow_on = at("u_shadow_on");
+    p.shadow_matrix = at("u_shadow_matrix");
+    p.shadow_map = at("u_shadow_map");
+    p.camera_right = at("u_camera_right");
+    p.camera_up = at("u_camera_up");
     if (p.info) {
         for (const ShaderProperty& property : p.info->properties) {
             p.properties.push_back(at(std::string(property.name).c_str()));
@@ -96,6 +101,7 @@ std::optional<GlProgram> build_program(std::string_view label, const GlShaderSou
     find_uniforms(program);
     glUseProgram(program.id);
     if (program.texture >= 0) glUniform1i(program.texture, 0);
+    if (program.shadow_map >= 0) glUniform1i(program.shadow_map, 1);
     glUseProgram(0);
     return program;
 }

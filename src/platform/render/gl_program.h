@@ -24,6 +24,8 @@ struct GlProgram {
     GLint directional_count = -1, directional_dir = -1, directional_color = -1;
     GLint point_count = -1, point_pos = -1, point_color = -1, point_range = -1;
     GLint screen = -1;
+    GLint shadow_on = -1, shadow_matrix = -1, shadow_map = -1;
+    GLint camera_right = -1, camera_up = -1;
     std::vector<GLint> properties;  // one per info->properties entry
 
     // Which render() call last set this program's camera uniforms.

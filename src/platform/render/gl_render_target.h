@@ -22,6 +22,7 @@ public:
     void resolve();
     GLuint read_framebuffer() const { return samples > 0 ? resolve_fbo : draw_fbo; }
     glm::ivec2 size() const { return current_size; }
+    int sample_count() const { return samples; }
 
 private:
     void release();

@@ -23,14 +23,21 @@ void report_gl_errors() {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, const GlRendererOptions& options) {
-    std::unique_ptr<GlRenderer> renderer(new GlRenderer(window, options));
+std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, const QualityProfile& quality) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(window));
+    renderer->quality_ = quality;
     if (!renderer->init()) return nullptr;
     return renderer;
 }
 
-GlRenderer::GlRenderer(Window& window, const GlRendererOptions& options)
-    : window(window), options(options) {}
+GlRenderer::GlRenderer(Window& window) : window(window) {}
+
+void GlRenderer::set_quality(const QualityProfile& profile) {
+    quality_ = profile;
+    textures.for_each([&](GlTexture& texture) { set_gl_anisotropy(texture, profile.anisotropy); });
+    shadows.prepare(profile.shadows ? profile.shadow_map_size : 0);
+    bound_material = nullptr;
+}
 
 bool GlRenderer::init() {
     for (const ShaderInfo& info : shader_catalog()) {
@@ -38,13 +45,14 @@ bool GlRenderer::init() {
         if (!program) return false;
         programs.push_back(std::move(*program));
     }
-    if (!ui.init()) return false;
+    if (!ui.init() || !shadows.init()) return false;
+    shadows.prepare(quality_.shadows ? quality_.shadow_map_size : 0);
     const std::uint8_t white[] = {255, 255, 255, 255};
     white_texture = create_gl_texture(1, 1, white, {.mipmaps = false}).id;
     sky_box = create_gl_mesh(make_box(glm::vec3(2.0f)));
     glFrontFace(GL_CW);  // see mesh_data.h: outward faces read clockwise in our world
     glCullFace(GL_BACK);
-    return target.prepare(glm::max(window.size_pixels(), glm::ivec2(1)), options.msaa_samples);
+    return target.prepare(glm::max(window.size_pixels(), glm::ivec2(1)), quality_.msaa_samples);
 }
 
 GlRenderer::~GlRenderer() {
@@ -71,11 +79,21 @@ void GlRenderer::destroy_mesh(MeshId id) {
     bound_mesh = nullptr;
 }
 
+bool GlRenderer::update_mesh(MeshId id, const MeshData& data) {
+    GlMesh* mesh = meshes.get(id);
+    if (!mesh || !mesh_error(data).empty()) return false;
+    update_gl_mesh(*mesh, data, vertex_scratch);
+    bound_mesh = nullptr;
+    return true;
+}
+
 TextureId GlRenderer::create_texture(int width, int height, std::span<const std::uint8_t> pixels,
                                      const TextureOptions& options) {
     if (!check_texture_data(width, height, pixels, options.format)) return {};
     bound_material = nullptr;
-    return textures.insert(create_gl_texture(width, height, pixels, options));
+    GlTexture texture = create_gl_texture(width, height, pixels, options);
+    set_gl_anisotropy(texture, quality_.anisotropy);
+    return textures.insert(texture);
 }
 
 bool GlRenderer::update_texture(TextureId id, int width, int height,
@@ -101,9 +119,10 @@ glm::ivec2 GlRenderer::texture_size(TextureId id) const {
 
 void GlRenderer::begin_frame(glm::ivec2 size) {
     frame_stats = {};
+    ++frame_serial;
     in_frame = true;
     resolved = false;
-    if (!target.prepare(glm::max(size, glm::ivec2(1)), options.msaa_samples)) return;
+    if (!target.prepare(glm::max(size, glm::ivec2(1)), quality_.msaa_samples)) return;
     target.bind_for_drawing();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, target.size().x, target.size().y);

@@ -11,6 +11,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_render_target.h"
 #include "platform/render/gl_resources.h"
+#include "platform/render/gl_shadow_map.h"
 #include "platform/render/gl_ui_pass.h"
 #include "platform/render/handle_pool.h"
 #include "platform/render/renderer.h"
@@ -18,17 +19,13 @@
 
 namespace zd::gfx {
 
-struct GlRendererOptions {
-    int msaa_samples = 4;  // 0: no multisampling; more than the driver offers is clamped
-};
-
 class GlRenderer final : public Renderer {
 public:
     using Renderer::create_texture;
 
     // Null, with the reason logged, when a shader does not build or the frame buffer fails.
-    static std::unique_ptr<GlRenderer> create(Window& window,
-                                              const GlRendererOptions& options = {});
+    static std::unique_ptr<GlRenderer> create(
+        Window& window, const QualityProfile& quality = quality_profile(GraphicsQuality::medium));
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -37,6 +34,7 @@ public:
 
     MeshId upload(const MeshData& mesh) override;
     void destroy_mesh(MeshId mesh) override;
+    bool update_mesh(MeshId mesh, const MeshData& data) override;
     bool has_mesh(MeshId mesh) const override { return meshes.get(mesh) != nullptr; }
 
     TextureId create_texture(int width, int height, std::span<const std::uint8_t> pixels,
@@ -55,6 +53,10 @@ public:
     glm::ivec2 frame_size() const override { return target.size(); }
     Image read_pixels() override;
     const FrameStats& stats() const override { return frame_stats; }
+    void set_quality(const QualityProfile& profile) override;
+    // Multisampling the frame really has (the driver may give fewer samples than asked).
+    int msaa_samples() const { return target.sample_count(); }
+    bool shadow_map_ready() const { return shadows.size() > 0; }
 
 private:
     // What every program needs to know about the camera being drawn, gathered once per view.
@@ -72,6 +74,9 @@ private:
         std::array<glm::vec3, max_point_lights> point_pos{};
         std::array<glm::vec3, max_point_lights> point_color{};
         std::array<float, max_point_lights> point_range{};
+        glm::vec3 right{1, 0, 0}, up{0, 1, 0};
+        bool shadowed = false;
+        glm::mat4 shadow_matrix{1.0f};
     };
     struct QueuedDraw {
         std::uint32_t program;
@@ -80,9 +85,11 @@ private:
         const glm::mat4* model;
         float distance;       // from the camera, for back-to-front blending
         std::uint32_t order;  // position in the scene's list
+        int depth_offset;
+        bool casts_shadow;
     };
 
-    GlRenderer(Window& window, const GlRendererOptions& options);
+    explicit GlRenderer(Window& window);
     bool init();
     void ensure_frame();
 
@@ -92,13 +99,14 @@ private:
     void clear_view(const CameraView& camera, const SceneFrame& scene);
     void queue_items(const CameraView& camera, const SceneFrame& scene);
     void draw_queue(const std::vector<QueuedDraw>& queue);
+    void draw_shadow_map(const CameraView& camera, const SceneFrame& scene);
+    void set_depth_offset(int steps);
     void draw_sky(const Material& sky);
     GlProgram& use_program(std::uint32_t index);
     void bind_material(GlProgram& program, const Material& material);
     void draw_mesh(GlProgram& program, const GlMesh& mesh, const glm::mat4& model);
 
     Window& window;
-    GlRendererOptions options;
     std::vector<GlProgram> programs;  // one per shader_catalog() entry
     GlUiPass ui;
     GlRenderTarget target;
@@ -107,6 +115,13 @@ private:
     GLuint white_texture = 0;
     GlMesh sky_box;
     Material plain_material;
+    GlShadowMap shadows;
+    std::uint64_t frame_serial = 0;
+    std::uint64_t shadow_serial = 0;  // the frame whose shadow map is drawn
+    bool shadow_live = false;         // this frame's cameras compare against it
+    int bound_depth_offset = 0;
+    bool premultiplied_blend = false;
+    std::vector<GlVertex> vertex_scratch;
 
     CameraUniforms camera_uniforms;
     std::uint64_t camera_serial = 0;

@@ -2,19 +2,16 @@
 
 #include <cstddef>
 #include <cstring>
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <vector>
 
 namespace zd::gfx {
 namespace {
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 uv;
-    glm::vec4 color;
-};
+using Vertex = GlVertex;
 
-std::vector<Vertex> interleave(const MeshData& mesh) {
+void interleave_into(const MeshData& mesh, std::vector<Vertex>& vertices) {
     std::vector<glm::vec3> computed;
     if (mesh.normals.empty()) {
         MeshData copy{mesh.positions, {}, {}, {}, mesh.indices};
@@ -22,12 +19,17 @@ std::vector<Vertex> interleave(const MeshData& mesh) {
         computed = std::move(copy.normals);
     }
     const auto& normals = mesh.normals.empty() ? computed : mesh.normals;
-    std::vector<Vertex> vertices(mesh.positions.size());
+    vertices.resize(mesh.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i] = {mesh.positions[i], normals[i],
                        mesh.uvs.empty() ? glm::vec2(0.0f) : mesh.uvs[i],
                        mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i]};
     }
+}
+
+std::vector<Vertex> interleave(const MeshData& mesh) {
+    std::vector<Vertex> vertices;
+    interleave_into(mesh, vertices);
     return vertices;
 }
 
@@ -89,7 +91,25 @@ GlMesh create_gl_mesh(const MeshData& mesh) {
     vertex_attribute(3, 4, offsetof(Vertex, color));
     glBindVertexArray(0);
     gl.index_count = static_cast<GLsizei>(mesh.indices.size());
+    for (const glm::vec3& p : mesh.positions) gl.radius = std::max(gl.radius, glm::length(p));
     return gl;
+}
+
+void update_gl_mesh(GlMesh& gl, const MeshData& mesh, std::vector<GlVertex>& scratch) {
+    interleave_into(mesh, scratch);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertex_buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(Vertex)),
+                 scratch.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.index_buffer);
+    glBindVertexArray(gl.vao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+    gl.index_count = static_cast<GLsizei>(mesh.indices.size());
+    gl.radius = 0.0f;
+    for (const glm::vec3& p : mesh.positions) gl.radius = std::max(gl.radius, glm::length(p));
 }
 
 void destroy_gl_mesh(GlMesh& mesh) {
@@ -121,6 +141,29 @@ void update_gl_texture(GlTexture& texture, int width, int height,
 void destroy_gl_texture(GlTexture& texture) {
     glDeleteTextures(1, &texture.id);
     texture = {};
+}
+
+}  // namespace zd::gfx
+
+namespace zd::gfx {
+
+int max_gl_anisotropy() {
+    static const int level = [] {
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+            return 1;
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        return std::max(1, static_cast<int>(most));
+    }();
+    return level;
+}
+
+void set_gl_anisotropy(const GlTexture& texture, int level) {
+    if (!texture.options.mipmaps || max_gl_anisotropy() <= 1) return;
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    static_cast<float>(std::clamp(level, 1, max_gl_anisotropy())));
 }
 
 }  // namespace zd::gfx

@@ -46,13 +46,19 @@ void GlRenderer::render(const CameraView& camera, const SceneFrame& scene) {
     bound_material = nullptr;
     bound_mesh = nullptr;
 
+    queue_items(camera, scene);
+    draw_shadow_map(camera, scene);
     target.bind_for_drawing();
     glViewport(view.x, view.y, view.width, view.height);
     glScissor(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
     gather_camera(camera, scene, view);
     clear_view(camera, scene);
-    queue_items(camera, scene);
+    if (shadow_live) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -63,9 +69,11 @@ void GlRenderer::render(const CameraView& camera, const SceneFrame& scene) {
     if (camera.clear == ClearMode::Sky && scene.sky) draw_sky(*scene.sky);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    premultiplied_blend = false;
     glDepthMask(GL_FALSE);
     draw_queue(blended_queue);
 
+    set_depth_offset(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -79,12 +87,16 @@ void GlRenderer::gather_camera(const CameraView& camera, const SceneFrame& scene
     CameraUniforms& u = camera_uniforms;
     u.view_proj = view_projection(camera, view);
     u.position = camera.position;
+    u.right = camera.rotation * glm::vec3(1, 0, 0);
+    u.up = camera.rotation * glm::vec3(0, 1, 0);
     u.fog_mode = fog_mode_code(scene.fog, camera.fog.value_or(scene.fog.enabled));
     u.fog_params = {scene.fog.start, scene.fog.end, scene.fog.density};
     u.fog_color = scene.fog.color;
     u.ambient = scene.ambient;
     u.directional_count = 0;
     u.point_count = 0;
+    u.shadowed = shadow_live;
+    u.shadow_matrix = shadows.world_to_map();
     for (const Light& light : scene.lights) {
         const glm::vec3 colour = light.color * light.intensity;
         if (light.kind == LightKind::Directional && u.directional_count < max_directional_lights) {
@@ -132,9 +144,11 @@ void GlRenderer::queue_items(const CameraView& camera, const SceneFrame& scene) 
         const Material* material = item.material ? item.material : &plain_material;
         const auto program = static_cast<std::uint32_t>(resolve_shader(material->shader));
         const float distance = glm::length(glm::vec3(item.model[3]) - camera.position);
-        auto& queue = material->transparent() ? blended_queue : opaque_queue;
+        const bool blended = material->transparent() || shader_catalog()[program].particles;
+        auto& queue = blended ? blended_queue : opaque_queue;
         const auto order = static_cast<std::uint32_t>(&item - scene.items.data());
-        queue.push_back({program, material, mesh, &item.model, distance, order});
+        queue.push_back({program, material, mesh, &item.model, distance, order,
+                         item.depth_offset, item.casts_shadow});
     }
     std::sort(opaque_queue.begin(), opaque_queue.end(),
               [](const QueuedDraw& a, const QueuedDraw& b) { return draws_before(a, b); });
@@ -150,8 +164,51 @@ void GlRenderer::draw_queue(const std::vector<QueuedDraw>& queue) {
     for (const QueuedDraw& draw : queue) {
         GlProgram& program = use_program(draw.program);
         if (draw.material != bound_material) bind_material(program, *draw.material);
+        if (draw.depth_offset != bound_depth_offset) set_depth_offset(draw.depth_offset);
         draw_mesh(program, *draw.mesh, *draw.model);
     }
+}
+
+void GlRenderer::set_depth_offset(int steps) {
+    bound_depth_offset = steps;
+    if (steps == 0) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        return;
+    }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f * static_cast<float>(steps), -2.0f * static_cast<float>(steps));
+}
+
+// Once a frame, for the first camera that draws: later ones (a minimap) see the same sun.
+void GlRenderer::draw_shadow_map(const CameraView& camera, const SceneFrame& scene) {
+    if (shadow_serial == frame_serial) return;
+    shadow_serial = frame_serial;
+    shadow_live = false;
+    if (!quality_.shadows || shadows.size() == 0) return;
+    const Light* sun = nullptr;
+    for (const Light& light : scene.lights)
+        if (light.kind == LightKind::Directional && glm::length(light.direction) > 0.0f) {
+            sun = &light;
+            break;
+        }
+    if (!sun) return;
+    constexpr float radius = 55.0f;
+    const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
+    shadows.begin(sun->direction, camera.position + forward * (radius * 0.6f), radius);
+    for (const QueuedDraw& draw : opaque_queue) {
+        if (!draw.casts_shadow) continue;
+        const glm::mat4& m = *draw.model;
+        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                      glm::length(glm::vec3(m[2]))});
+        if (!shadows.sees(glm::vec3(m[3]), draw.mesh->radius * scale)) continue;
+        shadows.draw(draw.mesh->vao, draw.mesh->index_count, m);
+        ++frame_stats.draw_calls;
+    }
+    shadows.end();
+    bound_program = nullptr;
+    bound_mesh = nullptr;
+    bound_depth_offset = 0;
+    shadow_live = true;
 }
 
 void GlRenderer::draw_sky(const Material& sky) {
@@ -175,6 +232,18 @@ GlProgram& GlRenderer::use_program(std::uint32_t index) {
     GlProgram& p = programs[index];
     if (bound_program == &p) return p;
     glUseProgram(p.id);
+    // Particles come premultiplied; everything else blends by its alpha.
+    const bool premultiplied = p.info && p.info->particles;
+    if (premultiplied != premultiplied_blend) {
+        premultiplied_blend = premultiplied;
+        if (premultiplied) {
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDisable(GL_CULL_FACE);  // a quad faces the camera either way round
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+        }
+    }
     bound_program = &p;
     bound_material = nullptr;
     if (p.camera_serial == camera_serial) return p;
@@ -185,6 +254,10 @@ GlProgram& GlRenderer::use_program(std::uint32_t index) {
     glUniform1i(p.fog_mode, u.fog_mode);
     glUniform3fv(p.fog_params, 1, glm::value_ptr(u.fog_params));
     glUniform4fv(p.fog_color, 1, glm::value_ptr(u.fog_color));
+    if (p.camera_right >= 0) {
+        glUniform3fv(p.camera_right, 1, glm::value_ptr(u.right));
+        glUniform3fv(p.camera_up, 1, glm::value_ptr(u.up));
+    }
     if (p.info && p.info->lit) {
         glUniform3fv(p.ambient, 1, glm::value_ptr(u.ambient));
         glUniform1i(p.directional_count, u.directional_count);
@@ -194,6 +267,8 @@ GlProgram& GlRenderer::use_program(std::uint32_t index) {
         glUniform3fv(p.point_pos, max_point_lights, &u.point_pos[0].x);
         glUniform3fv(p.point_color, max_point_lights, &u.point_color[0].x);
         glUniform1fv(p.point_range, max_point_lights, u.point_range.data());
+        glUniform1i(p.shadow_on, u.shadowed ? 1 : 0);
+        glUniformMatrix4fv(p.shadow_matrix, 1, GL_FALSE, glm::value_ptr(u.shadow_matrix));
     }
     return p;
 }

@@ -32,6 +32,34 @@ void main() {
 }
 )";
 
+// Each particle is four vertices at its centre; the normal carries the corner (-1..1) and the
+// half size, so the quad turns to face whichever camera draws it.
+constexpr std::string_view particle_vertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_view_proj;
+uniform mat4 u_model;
+uniform vec3 u_camera_right;
+uniform vec3 u_camera_up;
+out vec3 v_world;
+out vec3 v_local;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec3 centre = (u_model * vec4(a_position, 1.0)).xyz;
+    vec3 world = centre + (u_camera_right * a_normal.x + u_camera_up * a_normal.y) * a_normal.z;
+    v_world = world;
+    v_local = a_position;
+    v_normal = vec3(0.0, 1.0, 0.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_view_proj * vec4(world, 1.0);
+}
+)";
+
 constexpr std::string_view fragment_prelude = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_local;
@@ -54,6 +82,9 @@ uniform int u_point_count;
 uniform vec3 u_point_pos[8];
 uniform vec3 u_point_color[8];
 uniform float u_point_range[8];
+uniform bool u_shadow_on;
+uniform mat4 u_shadow_matrix;
+uniform sampler2DShadow u_shadow_map;
 
 vec3 apply_fog(vec3 colour) {
     if (u_fog_mode == 0) return colour;
@@ -73,10 +104,20 @@ vec3 apply_fog(vec3 colour) {
 
 vec3 surface_normal() { return normalize(v_normal); }
 
-vec3 lighting(vec3 n) {
+// How much of the sun (the first directional light) reaches this fragment. The lookup is
+// pushed out along the normal by about a texel so lit faces do not shadow themselves.
+float sun_visibility(vec3 n) {
+    if (!u_shadow_on || u_directional_count == 0) return 1.0;
+    vec3 p = (u_shadow_matrix * vec4(v_world + n * 0.1, 1.0)).xyz;
+    if (p.z >= 1.0) return 1.0;
+    return mix(0.25, 1.0, texture(u_shadow_map, p));
+}
+
+vec3 lighting(vec3 n, float sun) {
     vec3 light = u_ambient;
     for (int i = 0; i < u_directional_count; ++i) {
-        light += u_directional_color[i] * max(dot(n, -u_directional_dir[i]), 0.0);
+        float lit = max(dot(n, -u_directional_dir[i]), 0.0);
+        light += u_directional_color[i] * lit * (i == 0 ? sun : 1.0);
     }
     for (int i = 0; i < u_point_count; ++i) {
         vec3 to_light = u_point_pos[i] - v_world;
@@ -87,13 +128,35 @@ vec3 lighting(vec3 n) {
     return light;
 }
 
+vec3 lighting(vec3 n) { return lighting(n, sun_visibility(n)); }
+
+// Paint and glass: a sun highlight that tightens with gloss, and the horizon's colour
+// mirrored at grazing angles.
+vec3 sheen(vec3 n, float gloss, float sun) {
+    if (gloss <= 0.0) return vec3(0.0);
+    vec3 v = normalize(u_camera_pos - v_world);
+    vec3 highlight = vec3(0.0);
+    for (int i = 0; i < u_directional_count; ++i) {
+        vec3 h = normalize(v - u_directional_dir[i]);
+        float power = exp2(9.0 * gloss + 2.0);
+        highlight += u_directional_color[i] * pow(max(dot(n, h), 0.0), power) * (i == 0 ? sun : 1.0);
+    }
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 horizon = u_fog_mode != 0 ? u_fog_color.rgb : u_ambient;
+    return (highlight + horizon * fresnel * 0.7) * gloss;
+}
+
 vec4 albedo() { return texture(u_texture, v_uv) * u_color * v_color; }
 )";
 
 constexpr std::string_view standard_main = R"(
+uniform float _Glossiness;
 void main() {
     vec4 base = albedo();
-    out_color = vec4(apply_fog(base.rgb * lighting(surface_normal())), base.a);
+    vec3 n = surface_normal();
+    float sun = sun_visibility(n);
+    vec3 colour = base.rgb * lighting(n, sun) + sheen(n, _Glossiness, sun);
+    out_color = vec4(apply_fog(colour), base.a);
 }
 )";
 
@@ -175,6 +238,17 @@ void main() {
 }
 )";
 
+// A soft round blob; premultiplied, so `_Additive` slides from covering to adding light.
+constexpr std::string_view particle_main = R"(
+uniform float _Additive;
+void main() {
+    float r = length(v_uv * 2.0 - 1.0);
+    float a = (1.0 - smoothstep(0.25, 1.0, r)) * v_color.a * u_color.a;
+    vec3 colour = apply_fog(v_color.rgb * u_color.rgb);
+    out_color = vec4(colour * a, a * (1.0 - _Additive));
+}
+)";
+
 constexpr std::string_view ui_vertex = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -211,6 +285,7 @@ std::string_view fragment_main(std::string_view name) {
     if (name == "Dissolve") return dissolve_main;
     if (name == "Sky/Rotating") return sky_main;
     if (name == "Skybox") return sky_main;
+    if (name == "Particles") return particle_main;
     return standard_main;
 }
 
@@ -220,7 +295,8 @@ GlShaderSource mesh_shader_source(std::string_view name) {
     std::string_view sky_rotation = name == "Sky/Rotating" ? "uniform float _Rotation;\n"
                                     : name == "Skybox"     ? "const float _Rotation = 0.0;\n"
                                                            : "";
-    return {std::string(mesh_vertex), join({fragment_prelude, sky_rotation, fragment_main(name)})};
+    const std::string_view vertex = name == "Particles" ? particle_vertex : mesh_vertex;
+    return {std::string(vertex), join({fragment_prelude, sky_rotation, fragment_main(name)})};
 }
 
 GlShaderSource ui_shader_source() {

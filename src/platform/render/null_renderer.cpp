@@ -14,6 +14,13 @@ MeshId NullRenderer::upload(const MeshData& mesh) {
     return meshes.insert(mesh.triangle_count());
 }
 
+bool NullRenderer::update_mesh(MeshId mesh, const MeshData& data) {
+    std::size_t* triangles = meshes.get(mesh);
+    if (!triangles || !mesh_error(data).empty()) return false;
+    *triangles = data.triangle_count();
+    return true;
+}
+
 TextureId NullRenderer::create_texture(int width, int height, std::span<const std::uint8_t> pixels,
                                        const TextureOptions& options) {
     if (!check_texture_data(width, height, pixels, options.format)) return {};

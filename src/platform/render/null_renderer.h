@@ -15,6 +15,7 @@ public:
 
     MeshId upload(const MeshData& mesh) override;
     void destroy_mesh(MeshId mesh) override { meshes.erase(mesh); }
+    bool update_mesh(MeshId mesh, const MeshData& data) override;
     bool has_mesh(MeshId mesh) const override { return meshes.get(mesh) != nullptr; }
 
     TextureId create_texture(int width, int height, std::span<const std::uint8_t> pixels,

@@ -16,6 +16,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/render/graphics_quality.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/scene_frame.h"
@@ -41,6 +42,9 @@ public:
     // draw nothing. Bad data gives an empty id and a log line.
     virtual MeshId upload(const MeshData& mesh) = 0;
     virtual void destroy_mesh(MeshId mesh) = 0;
+    // Replaces a mesh's triangles (particles, every frame); false, with the mesh unchanged,
+    // for a missing id or bad data. Keeps its memory when the new mesh is no bigger.
+    virtual bool update_mesh(MeshId mesh, const MeshData& data) = 0;
     virtual bool has_mesh(MeshId mesh) const = 0;
 
     virtual TextureId create_texture(int width, int height, std::span<const std::uint8_t> pixels,
@@ -64,6 +68,14 @@ public:
     bool save_png(const std::filesystem::path& file);
     // Counts since the last begin_frame.
     virtual const FrameStats& stats() const = 0;
+
+    // Shadows, multisampling and filtering from the next frame on. What a renderer cannot
+    // do (more samples than the driver offers) it clamps; quality() tells what was asked.
+    virtual void set_quality(const QualityProfile& profile) { quality_ = profile; }
+    const QualityProfile& quality() const { return quality_; }
+
+protected:
+    QualityProfile quality_ = quality_profile(GraphicsQuality::medium);
 };
 
 }  // namespace zd::gfx

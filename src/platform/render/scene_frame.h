@@ -21,6 +21,10 @@ struct DrawItem {
     const Material* material = nullptr;  // null: plain white "Standard"
     glm::mat4 model{1.0f};
     int layer = 0;  // 0..31, matched against CameraView::layer_mask
+    // Pulls the surface this many steps toward the camera in the depth test, so a decal,
+    // a lane marking or one of two overlapping road pieces wins over what it lies on.
+    int depth_offset = 0;
+    bool casts_shadow = true;
 };
 
 enum class LightKind { Directional, Point };

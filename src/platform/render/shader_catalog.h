@@ -18,6 +18,9 @@ struct ShaderInfo {
     std::span<const ShaderProperty> properties;
     bool lit;  // takes the scene's lights and ambient colour
     bool sky;  // draws the world around the camera from its picture; never fogged
+    // Camera-facing particles: drawn blended, premultiplied, from quads whose corners the
+    // vertex shader spreads out (see ParticlePool::write_quads).
+    bool particles = false;
 };
 
 std::span<const ShaderInfo> shader_catalog();

@@ -41,10 +41,17 @@ Value render_state(Engine& engine) {
         cameras.push_back({{"path", c->object().path()},
                            {"enabled", c->active_and_enabled()},
                            {"fov", c->field_of_view}});
+    const auto* system = RenderSystem::of(engine);
+    const gfx::QualityProfile quality =
+        system ? system->quality() : gfx::quality_profile(gfx::GraphicsQuality::medium);
     return {{"fog", json(settings->fog)},
             {"sky", json(settings->skybox)},
             {"ambient", json(settings->ambient)},
-            {"cameras", std::move(cameras)}};
+            {"cameras", std::move(cameras)},
+            {"quality", gfx::quality_name(quality.quality)},
+            {"shadows", quality.shadows},
+            {"msaa", quality.msaa_samples},
+            {"anisotropy", quality.anisotropy}};
 }
 
 std::optional<std::string> screenshot(Engine& engine, const std::filesystem::path& file) {

@@ -16,7 +16,8 @@ namespace zd {
 Value material_state(Object& object, std::optional<std::string> property);
 
 // {fog {enabled, mode, density, start, end, color}, sky (material name or null), ambient,
-// cameras [{path, enabled, fov}]}; `enabled` is whether the camera draws. Throws
+// cameras [{path, enabled, fov}], quality, shadows, msaa, anisotropy}; `enabled` is whether
+// the camera draws. Throws
 // std::invalid_argument when the run has no RenderSystem.
 Value render_state(Engine& engine);
 

@@ -7,6 +7,7 @@
 #include "platform/render_scene/gpu_cache.h"
 #include "platform/render_scene/light.h"
 #include "platform/render_scene/mesh_renderer.h"
+#include "platform/render_scene/particle_emitter.h"
 #include "platform/render_scene/render_settings.h"
 #include "platform/render_scene/ui_overlay.h"
 #include "platform/ui/draw_list.h"
@@ -62,7 +63,16 @@ void FramePainter::collect_scene(const RenderLists& lists, GpuCache& cache) {
         if (!r->active_and_enabled()) continue;
         const Object& o = r->object();
         scene_.items.push_back({cache.mesh(r->mesh), cache.material(r->shared_material(), r->color),
-                                o.world_matrix(), o.layer()});
+                                o.world_matrix(), o.layer(), r->depth_offset, r->cast_shadows});
+    }
+    for (ParticleEmitter* e : lists.emitters) {
+        if (!e->active_and_enabled() || e->alive() == 0) continue;
+        e->write_quads(particles_);
+        const gfx::MeshId mesh = cache.particle_mesh(e, particles_);
+        if (!mesh) continue;
+        // Particles live in world space and throw no shadows.
+        scene_.items.push_back({mesh, cache.material(e->material()), glm::mat4(1.0f),
+                                e->object().layer(), 0, false});
     }
     for (Light* light : lists.lights)
         if (light->active_and_enabled()) scene_.lights.push_back(light->light());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/mesh_data.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_frame.h"
 #include "platform/render/ui_quad.h"
@@ -18,6 +19,7 @@ class Camera;
 class GpuCache;
 class Light;
 class MeshRenderer;
+class ParticleEmitter;
 struct RenderSettings;
 
 // What is enabled and active now, kept up to date by the components themselves.
@@ -25,6 +27,7 @@ struct RenderLists {
     std::vector<MeshRenderer*> renderers;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
+    std::vector<ParticleEmitter*> emitters;
 };
 
 class FramePainter {
@@ -45,6 +48,7 @@ private:
 
     gfx::SceneFrame scene_;
     gfx::SceneFrame nothing_;  // what a camera that draws nothing is given: always empty
+    gfx::MeshData particles_;  // one emitter's quads at a time, memory kept
     std::vector<Camera*> cameras_;
     std::vector<Component*> hooked_;
     std::vector<UiDrawItem> ui_items_;

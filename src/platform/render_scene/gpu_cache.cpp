@@ -8,6 +8,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
+#include "platform/render/car_meshes.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render_scene/material_library.h"
 #include "platform/render_scene/procedural_pictures.h"
@@ -42,6 +43,21 @@ gfx::MeshData shape_data(MeshShape shape) {
             return gfx::make_car_body();
         case MeshShape::wheel:
             return gfx::make_wheel();
+        case MeshShape::car_sport:
+        case MeshShape::car_sport_trim:
+        case MeshShape::car_muscle:
+        case MeshShape::car_muscle_trim:
+        case MeshShape::car_buggy:
+        case MeshShape::car_buggy_trim:
+        case MeshShape::car_van:
+        case MeshShape::car_van_trim: {
+            // Paint and trim alternate in the list, one pair per car.
+            const int index = static_cast<int>(shape) - static_cast<int>(MeshShape::car_sport);
+            gfx::CarMeshes car = gfx::make_car(static_cast<gfx::CarStyle>(index / 2));
+            return index % 2 ? std::move(car.trim) : std::move(car.paint);
+        }
+        case MeshShape::racing_wheel:
+            return gfx::make_spoked_wheel();
     }
     return gfx::make_box();
 }
@@ -186,6 +202,19 @@ GpuCache::MaterialMap::iterator GpuCache::material_entry(const MaterialKey& key)
     return materials_.insert(std::move(node)).position;
 }
 
+gfx::MeshId GpuCache::particle_mesh(const void* emitter, const gfx::MeshData& quads) {
+    auto found = particle_meshes_.find(emitter);
+    if (found != particle_meshes_.end() && renderer_.update_mesh(found->second.mesh, quads)) {
+        found->second.frame = frame_;
+        return found->second.mesh;
+    }
+    const gfx::MeshId mesh = renderer_.upload(quads);
+    if (!mesh) return {};
+    if (found != particle_meshes_.end()) renderer_.destroy_mesh(found->second.mesh);
+    particle_meshes_[emitter] = {mesh, frame_};
+    return mesh;
+}
+
 void GpuCache::end_frame() {
     last_entry_ = nullptr;
     for (auto it = materials_.begin(); it != materials_.end();) {
@@ -193,6 +222,11 @@ void GpuCache::end_frame() {
         if (it->second.frame != frame_) spare_materials_.push_back(materials_.extract(it));
         it = next;
     }
+    std::erase_if(particle_meshes_, [&](const auto& e) {
+        if (e.second.frame + kPictureFrames > frame_) return false;
+        renderer_.destroy_mesh(e.second.mesh);
+        return true;
+    });
     std::erase_if(pictures_, [&](const auto& e) {
         if (e.second.frame + kPictureFrames > frame_) return false;
         renderer_.destroy_texture(e.second.texture);

@@ -38,6 +38,10 @@ public:
     gfx::Renderer& renderer() { return renderer_; }
 
     gfx::MeshId mesh(MeshShape shape);
+    // The mesh an emitter's particles are drawn with, refilled with `quads` (see
+    // ParticleEmitter::write_quads). Kept a while after its last use, so an effect that stops
+    // and starts again reuses it.
+    gfx::MeshId particle_mesh(const void* emitter, const gfx::MeshData& quads);
     // A material's texture: a procedural picture or a file (see texture_file()).
     gfx::TextureId texture(std::string_view name);
     // A UI sprite named in scene data: a procedural picture, else assets/NAME.png, else
@@ -80,9 +84,14 @@ private:
     gfx::TextureId named(NameMap& map, std::string_view name, const gfx::TextureOptions& options);
 
     gfx::Renderer& renderer_;
-    std::array<gfx::MeshId, 8> meshes_{};
+    std::array<gfx::MeshId, EnumNames<MeshShape>::names.size()> meshes_{};
     NameMap textures_, sprites_;
     std::unordered_map<std::uint64_t, PictureEntry> pictures_;
+    struct ParticleEntry {
+        gfx::MeshId mesh;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<const void*, ParticleEntry> particle_meshes_;
     std::unordered_map<const text::FontAtlas*, AtlasEntry> atlases_;
     using MaterialMap = std::unordered_map<MaterialKey, MaterialEntry, MaterialKeyHash>;
     MaterialMap::iterator material_entry(const MaterialKey& key);

@@ -2,7 +2,9 @@
 // Draws the object as one of the built-in shapes with a material. The shape's size comes from
 // the object's scale: "box", "cylinder", "sphere", "plane" and "quad" are one unit across (a
 // box scaled (4, 0.5, 30) is a 4 x 0.5 x 30 slab), "ramp" is a unit wedge rising along +z;
-// "car_body" and "wheel" come at a car's natural size. Only cameras whose culling mask holds
+// "car_body" and "wheel" come at a car's natural size; the four cars ("car_sport",
+// "car_muscle", "car_buggy", "car_van", each with its "_trim" of glass and lights) and their
+// "racing_wheel" are drawn in the car's own frame, origin at its centre of mass. Only cameras whose culling mask holds
 // the object's layer see it.
 //
 // The material is shared with every renderer naming the same asset until game code asks for
@@ -17,12 +19,19 @@
 
 namespace zd {
 
-enum class MeshShape { box, cylinder, sphere, plane, quad, ramp, car_body, wheel };
+enum class MeshShape {
+    box, cylinder, sphere, plane, quad, ramp, car_body, wheel,
+    car_sport, car_sport_trim, car_muscle, car_muscle_trim,
+    car_buggy, car_buggy_trim, car_van, car_van_trim, racing_wheel,
+};
 
 template <>
 struct EnumNames<MeshShape> {
-    static constexpr std::array<std::string_view, 8> names{"box",  "cylinder", "sphere",   "plane",
-                                                           "quad", "ramp",     "car_body", "wheel"};
+    static constexpr std::array<std::string_view, 17> names{
+        "box",       "cylinder",       "sphere",     "plane",           "quad",
+        "ramp",      "car_body",       "wheel",      "car_sport",       "car_sport_trim",
+        "car_muscle", "car_muscle_trim", "car_buggy", "car_buggy_trim", "car_van",
+        "car_van_trim", "racing_wheel"};
 };
 
 class MeshRenderer : public Behaviour {
@@ -31,12 +40,17 @@ public:
     static void describe(Describe<MeshRenderer>& d) {
         d.field("mesh", &MeshRenderer::mesh)
             .field("material", &MeshRenderer::material_asset)
-            .field("color", &MeshRenderer::color);
+            .field("color", &MeshRenderer::color)
+            .field("depthOffset", &MeshRenderer::depth_offset)
+            .field("castShadows", &MeshRenderer::cast_shadows);
     }
 
     MeshShape mesh = MeshShape::box;
     Asset<MaterialAsset> material_asset;
     Color color;  // multiplies the material's colour
+    // Steps toward the camera in the depth test: decals and overlapping pieces of road.
+    int depth_offset = 0;
+    bool cast_shadows = true;
 
     // This renderer's own copy of its material, made on first use.
     Material& material();

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/render/procedural_textures.h"
+#include "platform/render/sky_dome.h"
 
 namespace zd {
 namespace {
@@ -121,8 +122,19 @@ Image rounded_rect() {
     return image;
 }
 
-Image sky(Rgba zenith, Rgba horizon) {
-    return gfx::sky_gradient_image(8, 256, zenith, horizon, shade(horizon, -40));
+// Toward the race scene's sun (its light turned 50 degrees down, heading 30): the sun drawn in
+// each sky stands where the shadows say it is.
+constexpr glm::vec3 kSunDirection{-0.321f, 0.766f, -0.557f};
+
+Image sky(Rgba zenith, Rgba horizon, float cloud_cover, Rgba cloud, std::uint32_t seed) {
+    return gfx::sky_dome_image(1024, 512,
+                               {.zenith = zenith,
+                                .horizon = horizon,
+                                .ground = shade(horizon, -40),
+                                .sun_direction = kSunDirection,
+                                .cloud_cover = cloud_cover,
+                                .cloud = cloud,
+                                .seed = seed});
 }
 
 struct Entry {
@@ -168,19 +180,19 @@ const std::array<Entry, 19>& table() {
         // Zeniths deepen each environment's fog colour, which is also its horizon.
         {"sky_env1",
          [] {
-             return sky({64, 118, 196, 255}, {150, 186, 205, 255});
+             return sky({64, 118, 196, 255}, {150, 186, 205, 255}, 0.45f, {250, 250, 252, 255}, 1);
          }},
         {"sky_env2",
          [] {
-             return sky({52, 44, 40, 255}, {87, 80, 67, 255});
+             return sky({52, 44, 40, 255}, {87, 80, 67, 255}, 0.3f, {150, 128, 104, 255}, 2);
          }},
         {"sky_env3",
          [] {
-             return sky({150, 110, 160, 255}, {219, 199, 207, 255});
+             return sky({150, 110, 160, 255}, {219, 199, 207, 255}, 0.5f, {246, 222, 226, 255}, 3);
          }},
         {"sky_env4",
          [] {
-             return sky({170, 184, 214, 255}, {228, 228, 238, 255});
+             return sky({170, 184, 214, 255}, {228, 228, 238, 255}, 0.7f, {240, 242, 248, 255}, 4);
          }},
         {"circle", [] { return disc(0.0f); }},
         {"ring", [] { return disc(0.72f); }},

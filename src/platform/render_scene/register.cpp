@@ -5,6 +5,7 @@
 #include "platform/render_scene/light.h"
 #include "platform/render_scene/material_library.h"
 #include "platform/render_scene/mesh_renderer.h"
+#include "platform/render_scene/particle_emitter.h"
 #include "platform/render_scene/render_settings.h"
 
 namespace zd {
@@ -14,6 +15,7 @@ void register_render_types() {
     r.add<MeshRenderer>();
     r.add<Camera>();
     r.add<Light>();
+    r.add<ParticleEmitter>();
     r.add<ChaseCamera>();
     r.add<SceneRenderSettings>();
     register_material_loader();

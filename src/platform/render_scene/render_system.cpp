@@ -9,6 +9,7 @@
 #include "platform/render_scene/gpu_cache.h"
 #include "platform/render_scene/light.h"
 #include "platform/render_scene/mesh_renderer.h"
+#include "platform/render_scene/particle_emitter.h"
 #include "platform/ui/screen.h"
 
 namespace zd {
@@ -30,12 +31,12 @@ struct RenderSystem::Offscreen {
     std::unique_ptr<gfx::GlRenderer> renderer;
     std::unique_ptr<GpuCache> cache;
 
-    static std::unique_ptr<Offscreen> create(glm::ivec2 size) {
+    static std::unique_ptr<Offscreen> create(glm::ivec2 size, const gfx::QualityProfile& quality) {
         auto o = std::make_unique<Offscreen>();
         o->window = gfx::Window::create(
             {.size = size, .resizable = false, .vsync = false, .headless = true});
         if (!o->window) return nullptr;
-        o->renderer = gfx::GlRenderer::create(*o->window);
+        o->renderer = gfx::GlRenderer::create(*o->window, quality);
         if (!o->renderer) return nullptr;
         o->cache = std::make_unique<GpuCache>(*o->renderer);
         return o;
@@ -69,11 +70,19 @@ void RenderSystem::adopt_enabled_components() {
     adopt(lists_.renderers, engine_.find_objects_of_type<MeshRenderer>());
     adopt(lists_.cameras, engine_.find_objects_of_type<Camera>());
     adopt(lists_.lights, engine_.find_objects_of_type<Light>());
+    adopt(lists_.emitters, engine_.find_objects_of_type<ParticleEmitter>());
+}
+
+void RenderSystem::set_quality(gfx::GraphicsQuality quality) {
+    quality_ = gfx::quality_profile(quality);
+    renderer().set_quality(quality_);
+    if (offscreen_) offscreen_->renderer->set_quality(quality_);
 }
 
 void RenderSystem::use_renderer(gfx::Renderer* renderer) {
     cache_.reset();  // gives back what the previous renderer holds
     external_ = renderer;
+    this->renderer().set_quality(quality_);
     cache_ = std::make_unique<GpuCache>(this->renderer());
 }
 
@@ -97,7 +106,7 @@ void RenderSystem::render() {
 std::optional<std::string> RenderSystem::screenshot(const std::filesystem::path& file) {
     GpuCache* cache = cache_.get();
     if (headless()) {
-        if (!offscreen_) offscreen_ = Offscreen::create(frame_size());
+        if (!offscreen_) offscreen_ = Offscreen::create(frame_size(), quality_);
         if (!offscreen_)
             return std::string("no OpenGL 3.3 context for an off-screen picture (see the log)");
         cache = offscreen_->cache.get();
@@ -123,6 +132,9 @@ void RenderSystem::track(Camera& c, bool enabled) {
 }
 void RenderSystem::track(Light& l, bool enabled) {
     keep(lists_.lights, &l, enabled);
+}
+void RenderSystem::track(ParticleEmitter& e, bool enabled) {
+    keep(lists_.emitters, &e, enabled);
 }
 
 }  // namespace zd

@@ -38,6 +38,9 @@ public:
     bool headless() const { return external_ == nullptr; }
     RenderSettings& settings() { return settings_; }
     const RenderLists& lists() const { return lists_; }
+    // The player's graphics quality: every renderer this system draws with follows it.
+    void set_quality(gfx::GraphicsQuality quality);
+    const gfx::QualityProfile& quality() const { return quality_; }
     glm::ivec2 frame_size() const;
 
     // Draws the current frame again and writes it as a PNG: with the window's renderer, or in
@@ -51,6 +54,7 @@ public:
     void track(MeshRenderer& renderer, bool enabled);
     void track(Camera& camera, bool enabled);
     void track(Light& light, bool enabled);
+    void track(ParticleEmitter& emitter, bool enabled);
 
 private:
     struct Offscreen;
@@ -59,6 +63,7 @@ private:
 
     Engine& engine_;
     RenderSettings settings_;
+    gfx::QualityProfile quality_ = gfx::quality_profile(gfx::GraphicsQuality::medium);
     RenderLists lists_;
     FramePainter painter_;
     gfx::NullRenderer null_renderer_;

@@ -128,6 +128,11 @@ int RaycastCar::grounded_wheels() const {
     return int(std::count(grounded.begin(), grounded.end(), true));
 }
 
+float RaycastCar::wheel_slip(int wheel) const {
+    if (!vehicle || !wheel_grounded(wheel)) return 0.0f;
+    return std::clamp(1.0f - vehicle->getWheelInfo(wheel).m_skidInfo, 0.0f, 1.0f);
+}
+
 RaycastCar::WheelPose RaycastCar::wheel_pose(int wheel) const {
     if (!vehicle || wheel < 0 || wheel >= 4) return {glm::vec3(0), glm::quat(1, 0, 0, 0)};
     const btWheelInfo& info = vehicle->getWheelInfo(wheel);

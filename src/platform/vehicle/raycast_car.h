@@ -38,6 +38,9 @@ public:
     float abs_speed_kmh() const;  // whatever the direction, in the air too
     bool wheel_grounded(int wheel) const;
     int grounded_wheels() const;
+    // How much a grounded wheel slides: 0 holding the road, toward 1 skidding (Bullet's
+    // friction solve); 0 in the air.
+    float wheel_slip(int wheel) const;
     struct WheelPose {
         glm::vec3 position;
         glm::quat rotation;  // steering and spin included; local x is the car's right

@@ -3,6 +3,7 @@
 #include "platform/vehicle_scene/ai_driver.h"
 #include "platform/vehicle_scene/player_car_input.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
+#include "platform/vehicle_scene/vehicle_effects.h"
 
 namespace zd {
 
@@ -11,6 +12,7 @@ void register_vehicle_types() {
     r.add<VehicleController>();
     r.add<AiDriver>();
     r.add<PlayerCarInput>();
+    r.add<VehicleEffects>();
 }
 
 }  // namespace zd

@@ -77,6 +77,15 @@ void VehicleController::fixed_update() {
 
 void VehicleController::late_update() {
     if (!car_) return;
+    if (grounded_wheels() == 0) {
+        air_time_ += engine().time().delta_time;
+    } else {
+        if (air_time_ >= kLandingAir) {
+            last_flight_ = air_time_;
+            ++landings_;
+        }
+        air_time_ = 0;
+    }
     for (std::size_t i = 0; i < wheel_models.size() && i < 4; ++i) {
         Object* w = wheel_models[i].get();
         if (!w) continue;
@@ -110,12 +119,39 @@ bool VehicleController::wheel_grounded(int wheel) const {
     return car_ && car_->wheel_grounded(wheel);
 }
 
+WheelVisual VehicleController::wheel_visual(int wheel) const {
+    if (!car_ || wheel < 0 || wheel >= static_cast<int>(wheel_models.size())) return {};
+    const Object* model = wheel_models[wheel].get();
+    if (!model) return {};
+    const Quat to_car = glm::inverse(object().rotation());
+    return zd::wheel_visual(to_car * model->rotation(),
+                            to_car * (model->position() - object().position()), car_->desc(),
+                            wheel);
+}
+
 bool VehicleController::wheel_pose(int wheel, Vec3& position, Quat& rotation) const {
     if (!car_ || wheel < 0 || wheel >= 4) return false;
     const auto pose = car_->wheel_pose(wheel);
     position = pose.position;
     rotation = pose.rotation;
     return true;
+}
+
+Vec3 VehicleController::velocity() const {
+    auto* physics = PhysicsSystem::of(engine());
+    if (!car_ || !physics || !physics->world().exists(chassis_)) return Vec3(0);
+    return physics->world().velocity(chassis_);
+}
+
+float VehicleController::slide() const {
+    if (!car_ || !car_->wheel_grounded(2) || !car_->wheel_grounded(3)) return 0;
+    const Vec3 v = velocity();
+    const float speed = glm::length(v);
+    if (speed < 2.5f) return 0;
+    const float sideways = std::abs(glm::dot(v, object().right()));
+    const float slip = std::max(car_->wheel_slip(2), car_->wheel_slip(3));
+    const float brake = std::max(handbrake, handbrake_input) > 0.5f ? 0.6f : 0.0f;
+    return std::clamp(std::max({sideways / 8.0f, slip, brake}), 0.0f, 1.0f);
 }
 
 int VehicleController::grounded_wheels() const { return car_ ? car_->grounded_wheels() : 0; }

@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/vehicle/raycast_car.h"
+#include "platform/vehicle_scene/wheel_visual.h"
 
 namespace zd {
 
@@ -43,15 +44,30 @@ public:
     float speed_kmh() const;  // whatever the direction
     bool wheel_grounded(int wheel) const;
     int grounded_wheels() const;
+    // Read from the wheel's model (front left, front right, rear left, rear right); all
+    // zero when the model or the car is missing.
+    WheelVisual wheel_visual(int wheel) const;
     // A wheel's hub and turn in the world as the physics has them now, which the wheel models
     // only catch up with after the frame; false before the car is built.
     bool wheel_pose(int wheel, Vec3& position, Quat& rotation) const;
+    // The chassis' velocity in the world (m/s); zero before the car is built.
+    Vec3 velocity() const;
+    // How much the rear end slides, 0 gripping to 1 skidding: sideways speed, tyre slip and
+    // the handbrake at speed. What smoke and squeal follow.
+    float slide() const;
+    // Touch-downs after at least kLandingAir seconds in the air, and how long the last flight
+    // was; effects and sounds compare the count with the one they last saw.
+    static constexpr float kLandingAir = 0.4f;
+    int landings() const { return landings_; }
+    float last_flight() const { return last_flight_; }
+    bool boosting() const { return car_ && car_->boosting(); }
     bool resetting() const;
     void set_resetting(bool on);
     // Puts the car back on its wheels facing the direction's yaw, 3 units higher.
     void reset_car(Ref<Object> direction);
     void reset_car_towards(Vec3 direction);
     vehicle::RaycastCar* car() { return car_.get(); }
+    const vehicle::RaycastCar* car() const { return car_.get(); }
 
     void start() override;
     void fixed_update() override;
@@ -65,6 +81,9 @@ private:
     std::unique_ptr<vehicle::RaycastCar> car_;
     std::uint32_t chassis_ = 0;
     bool engine_ = true;
+    float air_time_ = 0;
+    float last_flight_ = 0;
+    int landings_ = 0;
 };
 
 }  // namespace zd

@@ -41,7 +41,7 @@ TEST_F(DesktopSettingsFile, MissingFileMeansTheDefaults) {
 }
 
 TEST_F(DesktopSettingsFile, HandEditedFileChangesOnlyWhatItLists) {
-    write(R"({"display": {"mode": "fullscreen", "width": 1600},
+    write(R"({"display": {"mode": "fullscreen", "width": 1600, "quality": "low"},
               "keyboard": {"boost": ["X", "left shift"], "pause": []},
               "gamepad": {"accelerate": ["righttrigger", "x"]}})");
     auto loaded = DesktopSettings::load(file);
@@ -50,6 +50,7 @@ TEST_F(DesktopSettingsFile, HandEditedFileChangesOnlyWhatItLists) {
     EXPECT_TRUE(s.display.fullscreen);
     EXPECT_EQ(s.display.width, 1600);
     EXPECT_EQ(s.display.height, 720);
+    EXPECT_EQ(s.display.quality, "low");
     EXPECT_EQ(s.bindings.keys(Action::boost), (std::vector<SDL_Keycode>{SDLK_x, SDLK_LSHIFT}));
     EXPECT_TRUE(s.bindings.keys(Action::pause).empty());
     EXPECT_EQ(s.bindings.keys(Action::accelerate), Bindings::defaults().keys(Action::accelerate));
@@ -82,6 +83,7 @@ TEST_F(DesktopSettingsFile, BrokenFileNamesTheFileAndTheField) {
         {R"({"display": {"width": 100}})", "field \"display.width\": must be from 320"},
         {R"({"display": {"height": 720.5}})", "field \"display.height\": must be a whole"},
         {R"({"display": {"size": 3}})", "field \"display.size\": unknown field"},
+        {R"({"display": {"quality": "ultra"}})", "field \"display.quality\": must be"},
         {R"({"keyboard": {"jump": ["Space"]}})", "field \"keyboard.jump\": unknown action"},
         {R"({"keyboard": {"boost": "X"}})", "field \"keyboard.boost\": must be a list"},
         {R"({"keyboard": {"boost": ["X", "Lefty"]}})",

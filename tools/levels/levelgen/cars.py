@@ -14,6 +14,8 @@ CHASSIS_CENTER = (0, 0.45, 0)
 WHEEL_RADIUS = 0.36
 WHEELS = (("FL", (-0.8, 0.0, 1.3)), ("FR", (0.8, 0.0, 1.3)),
           ("RL", (-0.8, 0.0, -1.3)), ("RR", (0.8, 0.0, -1.3)))
+# The game's generated car meshes: player car n has STYLES[n - 1], opponent n STYLES[(n + 1) % 4].
+STYLES = ("car_sport", "car_muscle", "car_buggy", "car_van")
 
 # Base values of the player cars 1 to 4: nitrous reserve, top speed (km/h), brake torque. The
 # game adds the bought upgrades when a race creates the car.
@@ -40,8 +42,9 @@ def player_car(n):
     name = f"player_{n}"
     nitrous, top, brake = PLAYER_BASE[n]
     cameras = [_start_camera(i + 1, eye, at) for i, (eye, at) in enumerate(START_CAMERAS)]
-    looks, wheel_paths = _looks(name, MATERIALS["player_paint"][n - 1])
-    children = looks + [
+    looks, wheel_paths = _looks(name, STYLES[n - 1], MATERIALS["player_paint"][n - 1])
+    effects, effect_refs = _effects(name)
+    children = looks + effects + [
         obj("RampSensor", layer="Trigger", position=(0, -0.1, 0),
             components=[box_collider(size=(1.4, 0.5, 2.0), trigger=True),
                         component("checkRamp", isPlayer=True)]),
@@ -50,6 +53,13 @@ def player_car(n):
         obj("Back", tag="playerBack", layer="Trigger", position=(0, 0.5, -2.8),
             components=[box_collider(size=(10, 3, 1), trigger=True)]),
         obj("StartCameras", children=cameras),
+        # The running sounds CarSounds levels and pitches every frame.
+        obj("Sounds", children=[
+            obj(part, components=[component("AudioSource", playOnAwake=False, volume=0,
+                                            **({"clip": clip, "loop": True} if clip else {}))])
+            for part, clip in (("Engine", "sounds/engine_loop"), ("Squeal", "sounds/tyre_squeal"),
+                               ("Wind", "sounds/wind_loop"), ("Nitro", "sounds/nitro_loop"),
+                               ("Thump", None))]),
         obj("Lights", children=[
             obj(f"Headlight{side}", position=(x, 0.6, 2.3),
                 components=[component("Light", color=[1, 0.95, 0.8], intensity=1.5,
@@ -73,6 +83,10 @@ def player_car(n):
                   checkRampCollider=f"{name}/RampSensor"),
         component("PlayerCarInput"),
         component("AiDriver", enabled=False, cruise_speed=AUTOPILOT_CRUISE_KMH[n], loop=False),
+        component("VehicleEffects", **effect_refs),
+        component("CarSounds", engine=f"{name}/Sounds/Engine", squeal=f"{name}/Sounds/Squeal",
+                  wind=f"{name}/Sounds/Wind", nitro=f"{name}/Sounds/Nitro",
+                  thump=f"{name}/Sounds/Thump", thumpClip="sounds/landing_thump"),
     ]
     return obj(name, tag="car", layer="Player", components=components, children=children)
 
@@ -99,7 +113,7 @@ def relay_opponent(name, path, n, position, yaw):
 
 def show_car(name, path, n, position):
     """A car to look at only: no physics, no controller."""
-    looks, _ = _looks(path, MATERIALS["opponent_paint"][n])
+    looks, _ = _looks(path, STYLES[(n + 1) % 4], MATERIALS["opponent_paint"][n])
     return obj(name, layer="Opponent", position=position, children=looks)
 
 
@@ -107,11 +121,14 @@ def _opponent(name, path, values, n, tag, layer, dormant, in_front=False):
     """An opponent materialises when it is released or woken: its parts are drawn with the
     dissolve material, tinted to the opponent's paint and the tyres' colour."""
     top, engine_force, cruise = values
-    looks, wheel_paths = _looks(path, MATERIALS["dissolve"],
+    looks, wheel_paths = _looks(path, STYLES[(n + 1) % 4], MATERIALS["dissolve"],
                                 body_tint=_tint(MATERIALS["opponent_paint"][n]),
-                                wheel_tint=_tint(MATERIALS["tyre"]))
+                                wheel_tint=_white_tint(),
+                                trim_tint=_white_tint())
     for part in looks:
         part["components"].append(component("Beam"))
+    effects, effect_refs = _effects(path)
+    looks += effects
     looks.append(obj("BeamSound", components=[
         component("AudioSource", playOnAwake=False), component("AudioVolume"),
         component("Beam", EffectSource=f"{path}/BeamSound", EffectSound="sounds/beam")]))
@@ -121,6 +138,7 @@ def _opponent(name, path, values, n, tag, layer, dormant, in_front=False):
                   Hit_Effect=f"{path}/Body", **({"in_FrontOfPlayer": True} if in_front else {})),
         component("AiDriver", enabled=False, cruise_speed=cruise, loop=False),
         component("BeamController"),
+        component("VehicleEffects", **effect_refs),
     ]
     return obj(name, tag=tag, layer=layer, components=components, children=looks)
 
@@ -130,6 +148,34 @@ def _tint(material):
     paint = material_color(material)
     base = material_color(MATERIALS["dissolve"])
     return [p / b for p, b in zip(paint, base)] + [1]
+
+
+def _effects(path):
+    """The particle emitters a car drives (see VehicleEffects) and the component's fields."""
+    emitter = lambda preset, **f: component("ParticleEmitter", preset=preset, **f)
+    parts = [
+        obj("ExhaustL", position=(-0.35, 0.3, -2.3),
+            components=[emitter("nitro_flame", rate=90, capacity=40, direction=(0, 0, -1))]),
+        obj("ExhaustR", position=(0.35, 0.3, -2.3),
+            components=[emitter("nitro_flame", rate=90, capacity=40, direction=(0, 0, -1))]),
+        obj("SmokeL", position=(-0.8, -0.3, -1.3),
+            components=[emitter("tyre_smoke", rate=30, capacity=60, direction=(0, 0.6, -1))]),
+        obj("SmokeR", position=(0.8, -0.3, -1.3),
+            components=[emitter("tyre_smoke", rate=30, capacity=60, direction=(0, 0.6, -1))]),
+        obj("LandingDust", position=(0, -0.3, 0),
+            components=[emitter("dust", burst=40, capacity=50, direction=(0, 0.3, 0))]),
+        obj("LandingSparks", position=(0, -0.3, 0.5),
+            components=[emitter("sparks", burst=50, capacity=60, direction=(0, 0.6, 1))]),
+    ]
+    refs = {"nitroFlames": [f"{path}/ExhaustL", f"{path}/ExhaustR"],
+            "tyreSmoke": [f"{path}/SmokeL", f"{path}/SmokeR"],
+            "landingDust": f"{path}/LandingDust", "landingSparks": f"{path}/LandingSparks"}
+    return parts, refs
+
+
+def _white_tint():
+    """The tint that shows the dissolve material as white, so vertex colours show as made."""
+    return [round(1 / b, 3) for b in material_color(MATERIALS["dissolve"])] + [1]
 
 
 def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=False,
@@ -148,14 +194,17 @@ def _body_components(wheel_paths, top, brake, nitrous, engine_force, dormant=Fal
     ]
 
 
-def _looks(path, paint, body_tint=None, wheel_tint=None):
-    """The car body and its wheels; the wheels' paths for the vehicle controller."""
-    tyre = MATERIALS["tyre"] if wheel_tint is None else paint
-    parts = [obj("Body", position=(0, 0.75, 0), components=[mesh("car_body", paint, body_tint)])]
+def _looks(path, style, paint, body_tint=None, wheel_tint=None, trim_tint=None):
+    """The car body, its trim (glass, lights, bumpers) and its wheels; the wheels' paths for
+    the vehicle controller. The meshes are drawn in the car's frame."""
+    wheel = MATERIALS["wheel"] if wheel_tint is None else paint
+    trim = MATERIALS["car_trim"] if trim_tint is None else paint
+    parts = [obj("Body", components=[mesh(style, paint, body_tint)]),
+             obj("Trim", components=[mesh(style + "_trim", trim, trim_tint)])]
     wheel_paths = []
     for name, at in WHEELS:
         parts.append(obj(f"Wheel{name}", position=at,
-                         components=[mesh("wheel", tyre, wheel_tint)]))
+                         components=[mesh("racing_wheel", wheel, wheel_tint)]))
         wheel_paths.append(f"{path}/Wheel{name}")
     return parts, wheel_paths
 

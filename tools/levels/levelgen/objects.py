@@ -21,6 +21,8 @@ MATERIALS = {
     "crate": "materials/wood_box",
     "glass": "materials/glass",
     "tyre": "materials/tyre",
+    "wheel": "materials/wheel",
+    "car_trim": "materials/car_trim",
     "wreck": "materials/wreck",
     "player_paint": ["materials/car_paint_1", "materials/car_paint_2", "materials/car_paint_3",
                      "materials/car_paint_4"],

@@ -38,6 +38,7 @@ class Track:
         self.edge_material = edge_material
         self.counter = {}
         self.pieces = []      # solid slabs, ramps and what makes them visible
+        self.slabs = 0
         self.volumes = []     # "Ground", "ramp", "time1"/"time2", "XP"
         self.checkpoints = []
         self.props = []       # breakables and show-car platforms
@@ -213,16 +214,22 @@ class Track:
         if center is None:
             center = g.add(start, g.scale(g.forward(yaw), length / 2), (0, rise / 2, 0))
         normal = g.surface_normal(yaw, pitch)
+        # Neighbours overlap by the seam with their tops in one plane: every other slab is
+        # drawn a depth step nearer, so the overlap shows one of them instead of stripes.
+        self.slabs += 1
+        lift = {"depthOffset": 1} if self.slabs % 2 == 0 else {}
+        road = mesh("box", MATERIALS["track"])
+        road.update(lift)
         self.pieces.append(obj(name, layer="Ground",
                                position=g.add(center, g.scale(normal, -THICKNESS / 2)),
                                rotation=(pitch, yaw, 0), scale=(w, THICKNESS, slope_length),
-                               components=[box_collider(), mesh("box", MATERIALS["track"])]))
+                               components=[box_collider(), road]))
         for side, sign in (("L", -1), ("R", 1)):
             at = g.add(center, g.scale(g.right(yaw), sign * (w / 2 - 0.3)),
                        g.scale(normal, -THICKNESS / 2 + 0.02))
             self.pieces.append(obj(f"{name}_Edge{side}", position=at, rotation=(pitch, yaw, 0),
                                    scale=(0.64, THICKNESS + 0.06, slope_length),
-                                   components=[mesh("box", self.edge_material)]))
+                                   components=[dict(mesh("box", self.edge_material), **lift)]))
 
     def _band(self, tag, prefix, mid, yaw, pitch, slope_length, band):
         low, high = band
