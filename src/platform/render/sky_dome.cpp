@@ -13,9 +13,9 @@ namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 
 float hash(glm::vec3 p, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(static_cast<int>(p.x)) * 73856093u ^
-                      static_cast<std::uint32_t>(static_cast<int>(p.y)) * 19349663u ^
-                      static_cast<std::uint32_t>(static_cast<int>(p.z)) * 83492791u ^ seed;
+    std::uint32_t h = (static_cast<std::uint32_t>(static_cast<int>(p.x)) * 73856093u) ^
+                      (static_cast<std::uint32_t>(static_cast<int>(p.y)) * 19349663u) ^
+                      (static_cast<std::uint32_t>(static_cast<int>(p.z)) * 83492791u) ^ seed;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
