@@ -96,6 +96,7 @@ void InGameGUI::describe(Describe<InGameGUI>& d) {
         .op("destroyallcars", &InGameGUI::destroyallcars)
         .op("get_Paid_Life", &InGameGUI::get_Paid_Life)
         .op("Give_The_Life", &InGameGUI::Give_The_Life)
+        .op("revive_video_playing", &InGameGUI::revive_video_playing)
         .op("reward_video_add_coins", &InGameGUI::reward_video_add_coins)
         .op("ok_pressed_doubled", &InGameGUI::ok_pressed_doubled)
         .op("oprn_rate_check", &InGameGUI::oprn_rate_check)
