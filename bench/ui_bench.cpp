@@ -3,19 +3,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/all_types.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/register.h"
 
 namespace zd {
 namespace {
 
 // A canvas with `panels` panels of eight images each, every other panel hidden, like the HUD.
 Canvas* hud(Engine& engine, int panels) {
-    register_ui_types();
+    register_all_types();
     Object* root = engine.create_object("Canvas");
     Canvas* canvas = root->add_component<Canvas>();
     for (int p = 0; p < panels; ++p) {

@@ -33,13 +33,45 @@ function(zd_module dir)
   endif()
 endfunction()
 
-# zd_library(name SOURCES ... LIBS ...): a static library of the project with its warnings.
+# zd_library(name SOURCES ... LIBS ... [REGISTER function]): a static library of the project
+# with its warnings. With REGISTER it also holds `void function()`, made at build time from the
+# folder's headers: it registers every ZD_COMPONENT class and installs the asset loaders they
+# declare (see register_types.cmake), so a new component needs no registration line anywhere.
 function(zd_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "REGISTER" "SOURCES;LIBS" ${ARGN})
+  if(ARG_REGISTER)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    set(generated ${CMAKE_CURRENT_BINARY_DIR}/${ARG_REGISTER}.cpp)
+    add_custom_command(
+      OUTPUT ${generated}
+      COMMAND ${CMAKE_COMMAND} -DFUNCTION=${ARG_REGISTER} -DOUTPUT=${generated}
+              -DSOURCE_ROOT=${CMAKE_SOURCE_DIR}/src "-DHEADERS=${headers}"
+              -P ${ZD_REGISTER_SCRIPT}
+      DEPENDS ${headers} ${ZD_REGISTER_SCRIPT}
+      COMMENT "Registering the components of ${name}"
+      VERBATIM)
+    list(APPEND ARG_SOURCES ${generated})
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${ZD_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+set(ZD_REGISTER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/register_types.cmake)
+
+# zd_folder(name [EXCLUDE file...] LIBS ... [REGISTER function]): the library of a game folder,
+# made of every .cpp in it; a new file needs no line here.
+function(zd_folder name)
+  cmake_parse_arguments(ARG "" "REGISTER" "EXCLUDE;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+  if(ARG_REGISTER)
+    zd_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS} REGISTER ${ARG_REGISTER})
+  else()
+    zd_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+  endif()
 endfunction()
 
 # zd_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with ctest.
@@ -49,7 +81,9 @@ function(zd_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZD_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  # Every fixture registers the whole game's types (app/all_types.h).
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} $<TARGET_NAME_IF_EXISTS:zd_all_types>
+                                        GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ZD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              ZD_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 30)

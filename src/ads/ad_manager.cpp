@@ -10,23 +10,22 @@
 namespace zd {
 
 void AdManager::describe(Describe<AdManager>& d) {
-    d.field("MainMenuInitPriority", &AdManager::MainMenuInitPriority)
-        .field("LevelLoadInitPriority", &AdManager::LevelLoadInitPriority)
-        .field("LevelEndInitPriority", &AdManager::LevelEndInitPriority)
-        .field("PauseInitPriority", &AdManager::PauseInitPriority)
-        .field("DoubleCoinsButtonObj", &AdManager::DoubleCoinsButtonObj)
-        .op("InitializeAds", &AdManager::InitializeAds)
-        .op("ShowInterstitial", &AdManager::ShowInterstitial)
-        .op("ShowBanner", &AdManager::ShowBanner)
-        .op("HideBanner", &AdManager::HideBanner)
-        .op("IsRewardedVideiLoaded_NotEnoughCoins",
-            &AdManager::IsRewardedVideiLoaded_NotEnoughCoins)
-        .op("IsRewardedVideiLoaded_Victory", &AdManager::IsRewardedVideiLoaded_Victory)
-        .op("ShowRewardVideoAd_Victory", &AdManager::ShowRewardVideoAd_Victory)
-        .op("ShowRewardVideoAd_NotEnoughCoins", &AdManager::ShowRewardVideoAd_NotEnoughCoins)
+    d.ZD_FIELD(MainMenuInitPriority)
+        .ZD_FIELD(LevelLoadInitPriority)
+        .ZD_FIELD(LevelEndInitPriority)
+        .ZD_FIELD(PauseInitPriority)
+        .ZD_FIELD(DoubleCoinsButtonObj)
+        .ZD_OP(InitializeAds)
+        .ZD_OP(ShowInterstitial)
+        .ZD_OP(ShowBanner)
+        .ZD_OP(HideBanner)
+        .ZD_OP(IsRewardedVideiLoaded_NotEnoughCoins)
+        .ZD_OP(IsRewardedVideiLoaded_Victory)
+        .ZD_OP(ShowRewardVideoAd_Victory)
+        .ZD_OP(ShowRewardVideoAd_NotEnoughCoins)
         .op("show_custom_inst", &AdManager::show_custom_inst_op)
-        .op("SHOW_Init", &AdManager::SHOW_Init)
-        .op("SHOW_Banner_Test", &AdManager::SHOW_Banner_Test);
+        .ZD_OP(SHOW_Init)
+        .ZD_OP(SHOW_Banner_Test);
 }
 
 void AdManager::awake() {

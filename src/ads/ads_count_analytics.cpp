@@ -30,8 +30,8 @@ const AdKind* find_kind(std::string_view kind) {
 }  // namespace
 
 void Ads_Count_Analytics::describe(Describe<Ads_Count_Analytics>& d) {
-    d.field("server_script", &Ads_Count_Analytics::server_script)
-        .op("Push_Ad_Data", &Ads_Count_Analytics::Push_Ad_Data);
+    d.ZD_FIELD(server_script)
+        .ZD_OP(Push_Ad_Data);
 }
 
 void Ads_Count_Analytics::start() {

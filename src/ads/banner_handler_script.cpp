@@ -5,9 +5,9 @@
 namespace zd {
 
 void BannerHandlerScript::describe(Describe<BannerHandlerScript>& d) {
-    d.field("banner_script", &BannerHandlerScript::banner_script)
-        .field("CanDoCHeck", &BannerHandlerScript::CanDoCHeck)
-        .field("count", &BannerHandlerScript::count);
+    d.ZD_FIELD(banner_script)
+        .ZD_FIELD(CanDoCHeck)
+        .ZD_FIELD(count);
 }
 
 void BannerHandlerScript::update() {

@@ -10,8 +10,8 @@ class can_enable : public Behaviour {
     ZD_COMPONENT(can_enable, Behaviour)
 public:
     static void describe(Describe<can_enable>& d) {
-        d.field("can_show_without_date", &can_enable::can_show_without_date)
-            .field("is_language_changer_button", &can_enable::is_language_changer_button);
+        d.ZD_FIELD(can_show_without_date)
+            .ZD_FIELD(is_language_changer_button);
     }
 
     bool can_show_without_date = false;

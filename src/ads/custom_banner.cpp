@@ -7,13 +7,13 @@
 namespace zd {
 
 void custom_banner::describe(Describe<custom_banner>& d) {
-    d.field("banners", &custom_banner::banners)
-        .field("ads_Object", &custom_banner::ads_Object)
-        .op("open_link", &custom_banner::open_link)
-        .op("more_game_pressed_1", &custom_banner::more_game_pressed_1)
-        .op("close_btn_banner", &custom_banner::close_btn_banner)
-        .op("on_btn_banner", &custom_banner::on_btn_banner)
-        .op("screen_change", &custom_banner::screen_change);
+    d.ZD_FIELD(banners)
+        .ZD_FIELD(ads_Object)
+        .ZD_OP(open_link)
+        .ZD_OP(more_game_pressed_1)
+        .ZD_OP(close_btn_banner)
+        .ZD_OP(on_btn_banner)
+        .ZD_OP(screen_change);
 }
 
 void custom_banner::on_enable() {

@@ -14,18 +14,18 @@ constexpr const char* kNoBanner = "Banner obj not assigned";
 }  // namespace
 
 void custom_banner_timer::describe(Describe<custom_banner_timer>& d) {
-    d.field("banner_obj", &custom_banner_timer::banner_obj)
-        .field("icon", &custom_banner_timer::icon)
-        .field("game_name", &custom_banner_timer::game_name)
-        .field("game_images", &custom_banner_timer::game_images)
-        .field("game_names", &custom_banner_timer::game_names)
-        .field("games_links", &custom_banner_timer::games_links)
-        .field("rand", &custom_banner_timer::rand)
-        .field("server_script", &custom_banner_timer::server_script)
-        .field("ads_obj", &custom_banner_timer::ads_obj)
-        .op("on_btn_banner", &custom_banner_timer::on_btn_banner)
-        .op("close_btn_banner", &custom_banner_timer::close_btn_banner)
-        .op("open_link", &custom_banner_timer::open_link);
+    d.ZD_FIELD(banner_obj)
+        .ZD_FIELD(icon)
+        .ZD_FIELD(game_name)
+        .ZD_FIELD(game_images)
+        .ZD_FIELD(game_names)
+        .ZD_FIELD(games_links)
+        .ZD_FIELD(rand)
+        .ZD_FIELD(server_script)
+        .ZD_FIELD(ads_obj)
+        .ZD_OP(on_btn_banner)
+        .ZD_OP(close_btn_banner)
+        .ZD_OP(open_link);
 }
 
 void custom_banner_timer::awake() {

@@ -9,18 +9,18 @@
 namespace zd {
 
 void Custom_Interstitial::describe(Describe<Custom_Interstitial>& d) {
-    d.field("TimerImageObj", &Custom_Interstitial::TimerImageObj)
-        .field("inst_bg", &Custom_Interstitial::inst_bg)
-        .field("inst_images", &Custom_Interstitial::inst_images)
-        .field("links", &Custom_Interstitial::links)
-        .field("server_obj", &Custom_Interstitial::server_obj)
-        .field("random_number_for_links", &Custom_Interstitial::random_number_for_links)
-        .field("ads_obj", &Custom_Interstitial::ads_obj)
-        .static_field("custom_ins_started", &custom_ins_started)
-        .op("Show_Custom_Interstitial", &Custom_Interstitial::Show_Custom_Interstitial)
-        .op("open_game", &Custom_Interstitial::open_game)
-        .op("open_privacy", &Custom_Interstitial::open_privacy)
-        .op("UI_Close_btn", &Custom_Interstitial::UI_Close_btn);
+    d.ZD_FIELD(TimerImageObj)
+        .ZD_FIELD(inst_bg)
+        .ZD_FIELD(inst_images)
+        .ZD_FIELD(links)
+        .ZD_FIELD(server_obj)
+        .ZD_FIELD(random_number_for_links)
+        .ZD_FIELD(ads_obj)
+        .ZD_STATIC_FIELD(custom_ins_started)
+        .ZD_OP(Show_Custom_Interstitial)
+        .ZD_OP(open_game)
+        .ZD_OP(open_privacy)
+        .ZD_OP(UI_Close_btn);
 }
 
 void Custom_Interstitial::awake() {

@@ -7,17 +7,17 @@
 namespace zd {
 
 void links::describe(Describe<links>& d) {
-    d.field("plate_form", &links::plate_form)
-        .field("android_app_link", &links::android_app_link)
-        .field("android_more_games", &links::android_more_games)
-        .field("ios_rate_app", &links::ios_rate_app)
-        .field("ios_more_app", &links::ios_more_app)
-        .field("amazon_app_link", &links::amazon_app_link)
-        .field("amazon_more_games", &links::amazon_more_games)
-        .static_field("rate_us_link", &rate_us_link)
-        .static_field("more_games_link", &more_games_link)
-        .static_field("more_games_link1", &more_games_link1)
-        .static_field("privacy_link", &privacy_link);
+    d.ZD_FIELD(plate_form)
+        .ZD_FIELD(android_app_link)
+        .ZD_FIELD(android_more_games)
+        .ZD_FIELD(ios_rate_app)
+        .ZD_FIELD(ios_more_app)
+        .ZD_FIELD(amazon_app_link)
+        .ZD_FIELD(amazon_more_games)
+        .ZD_STATIC_FIELD(rate_us_link)
+        .ZD_STATIC_FIELD(more_games_link)
+        .ZD_STATIC_FIELD(more_games_link1)
+        .ZD_STATIC_FIELD(privacy_link);
 }
 
 void links::awake() {

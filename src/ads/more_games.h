@@ -13,7 +13,7 @@ class more_games : public Behaviour {
     ZD_COMPONENT(more_games, Behaviour)
 public:
     static void describe(Describe<more_games>& d) {
-        d.field("games_panels", &more_games::games_panels).static_field("counter", &counter);
+        d.ZD_FIELD(games_panels).ZD_STATIC_FIELD(counter);
     }
 
     std::vector<Ref<Object>> games_panels;

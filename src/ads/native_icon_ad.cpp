@@ -7,16 +7,16 @@
 namespace zd {
 
 void native_icon_ad::describe(Describe<native_icon_ad>& d) {
-    d.field("server_games_off", &native_icon_ad::server_games_off)
-        .field("icon", &native_icon_ad::icon)
-        .field("game_name", &native_icon_ad::game_name)
-        .field("game_images", &native_icon_ad::game_images)
-        .field("game_names", &native_icon_ad::game_names)
-        .field("games_links", &native_icon_ad::games_links)
-        .field("server_script", &native_icon_ad::server_script)
-        .field("rand", &native_icon_ad::rand)
-        .op("open_link", &native_icon_ad::open_link)
-        .op("open_sponsored_link", &native_icon_ad::open_sponsored_link);
+    d.ZD_FIELD(server_games_off)
+        .ZD_FIELD(icon)
+        .ZD_FIELD(game_name)
+        .ZD_FIELD(game_images)
+        .ZD_FIELD(game_names)
+        .ZD_FIELD(games_links)
+        .ZD_FIELD(server_script)
+        .ZD_FIELD(rand)
+        .ZD_OP(open_link)
+        .ZD_OP(open_sponsored_link);
 }
 
 void native_icon_ad::on_enable() {

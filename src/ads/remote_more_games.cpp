@@ -49,9 +49,9 @@ bool android(const Engine& engine) {
 // ---- global server ---------------------------------------------------------------------------
 
 void remote_more_games_global::describe(Describe<remote_more_games_global>& d) {
-    d.field("account_name_is", &remote_more_games_global::account_name_is)
-        .field("account_string", &remote_more_games_global::account_string)
-        .field("serverUrl", &remote_more_games_global::serverUrl);
+    d.ZD_FIELD(account_name_is)
+        .ZD_FIELD(account_string)
+        .ZD_FIELD(serverUrl);
 }
 
 void remote_more_games_global::start() {
@@ -82,11 +82,11 @@ Sequence remote_more_games_global::WaitForRequest() {
 // ---- local server ----------------------------------------------------------------------------
 
 void remote_more_games::describe(Describe<remote_more_games>& d) {
-    d.field("account_name_is", &remote_more_games::account_name_is)
-        .field("account_string", &remote_more_games::account_string)
-        .field("serverUrl", &remote_more_games::serverUrl)
-        .field("can_fetch_url", &remote_more_games::can_fetch_url)
-        .field("once_in_life", &remote_more_games::once_in_life);
+    d.ZD_FIELD(account_name_is)
+        .ZD_FIELD(account_string)
+        .ZD_FIELD(serverUrl)
+        .ZD_FIELD(can_fetch_url)
+        .ZD_FIELD(once_in_life);
 }
 
 void remote_more_games::start() {

@@ -6,15 +6,15 @@
 namespace zd {
 
 void reward_coins::describe(Describe<reward_coins>& d) {
-    d.field("main_menu_panel", &reward_coins::main_menu_panel)
-        .field("setting_menu_panel", &reward_coins::setting_menu_panel)
-        .field("level_selection_panel", &reward_coins::level_selection_panel)
-        .field("character_Selection", &reward_coins::character_Selection)
-        .field("nec_panel", &reward_coins::nec_panel)
-        .field("prev_panel", &reward_coins::prev_panel)
-        .field("ads_obj", &reward_coins::ads_obj)
-        .op("set_prev_panel", &reward_coins::set_prev_panel)
-        .op("ok_pressed", &reward_coins::ok_pressed);
+    d.ZD_FIELD(main_menu_panel)
+        .ZD_FIELD(setting_menu_panel)
+        .ZD_FIELD(level_selection_panel)
+        .ZD_FIELD(character_Selection)
+        .ZD_FIELD(nec_panel)
+        .ZD_FIELD(prev_panel)
+        .ZD_FIELD(ads_obj)
+        .ZD_OP(set_prev_panel)
+        .ZD_OP(ok_pressed);
 }
 
 // When several panels are open, the last of them in this order is the one restored.

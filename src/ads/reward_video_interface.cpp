@@ -31,25 +31,24 @@ void set_active(Object* o, bool active) {
 }  // namespace
 
 void reward_video_interface::describe(Describe<reward_video_interface>& d) {
-    d.field("is_double_coins", &reward_video_interface::is_double_coins)
-        .field("is_any_panel_to_enable", &reward_video_interface::is_any_panel_to_enable)
-        .field("revive_functionality", &reward_video_interface::revive_functionality)
-        .field("IsUnlockLevels", &reward_video_interface::IsUnlockLevels)
-        .field("IsUnlockCarsOrWeapons", &reward_video_interface::IsUnlockCarsOrWeapons)
-        .field("random_coins_or_not", &reward_video_interface::random_coins_or_not)
-        .field("how_much_coins_to_give", &reward_video_interface::how_much_coins_to_give)
-        .field("random_range_start", &reward_video_interface::random_range_start)
-        .field("random_range_end", &reward_video_interface::random_range_end)
-        .field("panel_to_enable_for_reward", &reward_video_interface::panel_to_enable_for_reward)
-        .field("coins_text", &reward_video_interface::coins_text)
-        .field("Ads_Obj", &reward_video_interface::Ads_Obj)
-        .field("ingameGUI_script", &reward_video_interface::ingameGUI_script)
-        .op("double_coins_pressed", &reward_video_interface::double_coins_pressed)
-        .op("VideoAdCompleted", &reward_video_interface::VideoAdCompleted)
-        .op("VideoAdNotCompleted", &reward_video_interface::VideoAdNotCompleted)
-        .op("Close_panel_to_enable_for_reward",
-            &reward_video_interface::Close_panel_to_enable_for_reward)
-        .op("panel_close_button", &reward_video_interface::panel_close_button);
+    d.ZD_FIELD(is_double_coins)
+        .ZD_FIELD(is_any_panel_to_enable)
+        .ZD_FIELD(revive_functionality)
+        .ZD_FIELD(IsUnlockLevels)
+        .ZD_FIELD(IsUnlockCarsOrWeapons)
+        .ZD_FIELD(random_coins_or_not)
+        .ZD_FIELD(how_much_coins_to_give)
+        .ZD_FIELD(random_range_start)
+        .ZD_FIELD(random_range_end)
+        .ZD_FIELD(panel_to_enable_for_reward)
+        .ZD_FIELD(coins_text)
+        .ZD_FIELD(Ads_Obj)
+        .ZD_FIELD(ingameGUI_script)
+        .ZD_OP(double_coins_pressed)
+        .ZD_OP(VideoAdCompleted)
+        .ZD_OP(VideoAdNotCompleted)
+        .ZD_OP(Close_panel_to_enable_for_reward)
+        .ZD_OP(panel_close_button);
 }
 
 // ---- visibility ------------------------------------------------------------------------------

@@ -6,14 +6,14 @@
 namespace zd {
 
 void custom_ad_static::describe(Describe<custom_ad_static>& d) {
-    d.field("icon", &custom_ad_static::icon)
-        .field("game_name", &custom_ad_static::game_name)
-        .field("game_images", &custom_ad_static::game_images)
-        .field("game_names", &custom_ad_static::game_names)
-        .field("games_links", &custom_ad_static::games_links)
-        .field("pkg_id", &custom_ad_static::pkg_id)
-        .op("open_link", &custom_ad_static::open_link)
-        .op("open_sponsored_link", &custom_ad_static::open_sponsored_link);
+    d.ZD_FIELD(icon)
+        .ZD_FIELD(game_name)
+        .ZD_FIELD(game_images)
+        .ZD_FIELD(game_names)
+        .ZD_FIELD(games_links)
+        .ZD_FIELD(pkg_id)
+        .ZD_OP(open_link)
+        .ZD_OP(open_sponsored_link);
 }
 
 Sequence custom_ad_static::rotation() {
@@ -37,7 +37,7 @@ void custom_ad_static::open_sponsored_link() {
 }
 
 void custom_ad_panel::describe(Describe<custom_ad_panel>& d) {
-    d.field("panels", &custom_ad_panel::panels).op("open_link", &custom_ad_panel::open_link);
+    d.ZD_FIELD(panels).ZD_OP(open_link);
 }
 
 Sequence custom_ad_panel::rotation() {

@@ -9,8 +9,8 @@
 namespace zd {
 
 void Top_new_games::describe(Describe<Top_new_games>& d) {
-    d.field("server_script", &Top_new_games::server_script)
-        .op("open_top_new_game", &Top_new_games::open_top_new_game);
+    d.ZD_FIELD(server_script)
+        .ZD_OP(open_top_new_game);
 }
 
 void Top_new_games::start() {

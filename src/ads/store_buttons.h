@@ -27,7 +27,7 @@ class open_adv_games : public Behaviour {
     ZD_COMPONENT(open_adv_games, Behaviour)
 public:
     static void describe(Describe<open_adv_games>& d) {
-        d.op("open_link", &open_adv_games::open_link);
+        d.ZD_OP(open_link);
     }
 
     // The Android store on Android and Windows, the iOS store on iPhone, nothing elsewhere.

@@ -14,12 +14,12 @@ void set_alpha(Graphic* graphic, float alpha) {
 }  // namespace
 
 void timer_counter::describe(Describe<timer_counter>& d) {
-    d.field("close_btn", &timer_counter::close_btn)
-        .field("total_time", &timer_counter::total_time)
-        .field("max_time", &timer_counter::max_time)
-        .field("end_time", &timer_counter::end_time)
-        .field("filling_image", &timer_counter::filling_image)
-        .field("counter_text", &timer_counter::counter_text);
+    d.ZD_FIELD(close_btn)
+        .ZD_FIELD(total_time)
+        .ZD_FIELD(max_time)
+        .ZD_FIELD(end_time)
+        .ZD_FIELD(filling_image)
+        .ZD_FIELD(counter_text);
 }
 
 void timer_counter::on_enable() {

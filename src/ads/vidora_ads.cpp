@@ -11,17 +11,16 @@
 namespace zd {
 
 void VidoraAds::describe(Describe<VidoraAds>& d) {
-    d.field("GameId", &VidoraAds::GameId)
-        .field("InitPlacementId_MainMenu", &VidoraAds::InitPlacementId_MainMenu)
-        .field("InitPlacementId_LevelStart", &VidoraAds::InitPlacementId_LevelStart)
-        .field("InitPlacementId_GameEnd", &VidoraAds::InitPlacementId_GameEnd)
-        .field("RewardVideoPlacementId_LevelEnd", &VidoraAds::RewardVideoPlacementId_LevelEnd)
-        .field("RewardVideoPlacementId_NotEnoughCoins",
-               &VidoraAds::RewardVideoPlacementId_NotEnoughCoins)
-        .field("TestingMode", &VidoraAds::TestingMode)
-        .op("InitializeVidoraAds", &VidoraAds::InitializeVidoraAds)
-        .op("IsPlacementReady", &VidoraAds::IsPlacementReady)
-        .op("ShowPlacement", &VidoraAds::ShowPlacement);
+    d.ZD_FIELD(GameId)
+        .ZD_FIELD(InitPlacementId_MainMenu)
+        .ZD_FIELD(InitPlacementId_LevelStart)
+        .ZD_FIELD(InitPlacementId_GameEnd)
+        .ZD_FIELD(RewardVideoPlacementId_LevelEnd)
+        .ZD_FIELD(RewardVideoPlacementId_NotEnoughCoins)
+        .ZD_FIELD(TestingMode)
+        .ZD_OP(InitializeVidoraAds)
+        .ZD_OP(IsPlacementReady)
+        .ZD_OP(ShowPlacement);
 }
 
 void VidoraAds::awake() {

@@ -40,7 +40,7 @@ void level_Start_analytics::start() {
 }
 
 void level_complete_analytics::describe(Describe<level_complete_analytics>& d) {
-    d.op("push_level_complete_data", &level_complete_analytics::push_level_complete_data);
+    d.ZD_OP(push_level_complete_data);
 }
 
 void level_complete_analytics::start() {
@@ -79,15 +79,6 @@ void screen_resolution_analytics::start() {
 void store_open_analytics::on_enable() {
     if (auto* service = engine().service<AnalyticsService>())
         service->standard_events().store_opened(StoreType::soft_currency);
-}
-
-void register_analytics_types() {
-    auto& r = TypeRegistry::instance();
-    r.add<level_Start_analytics>();
-    r.add<level_complete_analytics>();
-    r.add<Level_Fail_Analytics>();
-    r.add<screen_resolution_analytics>();
-    r.add<store_open_analytics>();
 }
 
 }  // namespace zd

@@ -45,6 +45,4 @@ public:
     void on_enable() override;
 };
 
-void register_analytics_types();
-
 }  // namespace zd

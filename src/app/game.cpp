@@ -3,9 +3,9 @@
 #include <system_error>
 #include <tuple>
 
+#include "app/all_types.h"
 #include "app/menu_keys.h"
 #include "common/prefs.h"
-#include "common/register.h"
 #include "platform/analytics_service/analytics_service.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -17,33 +17,17 @@
 #include "platform/services/settings.h"
 #include "analytics/reporters.h"
 #include "ads/full_screen_ad_pause.h"
-#include "ads/register.h"
-#include "audio/register.h"
-#include "combat/register.h"
 #include "platform/adnet/ad_network.h"
 #include "platform/adnet/ad_network_settings.h"
-#include "platform/adnet/register.h"
-#include "platform/anim/register.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/register.h"
 #include "platform/input/input.h"
 #include "platform/physics_scene/physics_system.h"
-#include "platform/physics_scene/register.h"
-#include "platform/render_scene/register.h"
 #include "platform/render_scene/render_system.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/register.h"
 #include "platform/ui/screen.h"
-#include "platform/vehicle_scene/register.h"
 #include "hud/in_game_gui.h"
-#include "hud/register.h"
-#include "replay/register.h"
-#include "menus/register.h"
-#include "presentation/register.h"
-#include "race/race_progress_register.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
-#include "race/register.h"
 
 namespace zd {
 
@@ -102,7 +86,7 @@ std::optional<std::string> Game::start() {
     engine_->set_service<AnalyticsService>(analytics_.get());
     ads_ = std::make_unique<AdNetwork>(ad_network_options(*settings_, options_.headless));
     engine_->set_service<AdNetwork>(ads_.get());
-    register_game_types();
+    register_all_types();
 
     const auto content_dir = options_.content.empty() ? assets_dir() : options_.content;
     if (!std::filesystem::exists(content_dir / "project.json"))
@@ -142,27 +126,6 @@ std::optional<std::string> Game::load_desktop_settings() {
         std::tie(desktop_.display.width, desktop_.display.height) = *options_.resolution;
     if (options_.quality) desktop_.display.quality = *options_.quality;
     return std::nullopt;
-}
-
-void register_game_types() {
-    register_physics_types();
-    register_vehicle_types();
-    register_ui_types();
-    register_render_types();
-    register_audio_types();
-    register_common_types();
-    register_race_types();
-    register_race_progress_types();
-    register_game_audio_types();
-    register_hud_types();
-    register_replay_types();
-    register_adnet_types();
-    register_ads_types();
-    register_presentation_types();
-    register_menus_types();
-    register_analytics_types();
-    register_combat_types();
-    register_anim_types();  // last: clips are checked against the types they animate
 }
 
 bool Game::load_first_scene() {

@@ -28,9 +28,6 @@ namespace net {
 class WebClient;
 }
 
-// Registers every component type the game's content can name (the engine's and the game's).
-void register_game_types();
-
 class Game {
 public:
     explicit Game(Options options);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/render/window.h"
 #include "platform/render_scene/render_system.h"
 #include "platform/services/app_services.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen.h"
 
@@ -63,6 +65,29 @@ constexpr Binding<Uint8, UiKey> kUiButtons[] = {
     {SDL_CONTROLLER_BUTTON_B, UiKey::gamepad_b},
 };
 
+// The left stick steps the menu focus as the D-pad does: pushed well over, in its main
+// direction (SDL counts down as positive).
+std::optional<UiKey> stick_key(const GamepadReading& pad) {
+    constexpr float kPush = 0.6f;
+    const float x = pad.axes[SDL_CONTROLLER_AXIS_LEFTX], y = pad.axes[SDL_CONTROLLER_AXIS_LEFTY];
+    if (std::max(std::abs(x), std::abs(y)) < kPush) return std::nullopt;
+    if (std::abs(x) > std::abs(y)) return x > 0 ? UiKey::right : UiKey::left;
+    return y > 0 ? UiKey::down : UiKey::up;
+}
+
+constexpr Action kDrivingActions[] = {Action::accelerate, Action::reverse, Action::steer_left,
+                                     Action::steer_right, Action::handbrake, Action::boost};
+
+bool drives(const Bindings& bindings, SDL_Keycode key) {
+    return std::any_of(std::begin(kDrivingActions), std::end(kDrivingActions),
+                       [&](Action a) { return bindings.key_bound(a, key); });
+}
+
+bool drives(const Bindings& bindings, const GamepadReading& pad) {
+    return std::any_of(std::begin(kDrivingActions), std::end(kDrivingActions),
+                       [&](Action a) { return bindings.pad_value(a, pad) >= 0.5f; });
+}
+
 std::filesystem::path screenshot_file(const std::filesystem::path& data_dir) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -95,6 +120,9 @@ private:
     void window_event(const SDL_WindowEvent& e);
     void controller_added(int device);
     void read_gamepad();
+    void stick_navigation(const GamepadReading& pad);
+    void show_touch_controls(bool shown);
+    void open_any_controller();
     void act_on_keys();
     void remember_display();
     void resized();
@@ -111,6 +139,8 @@ private:
     RenderSystem* render_ = nullptr;
     Input* input_ = nullptr;
     SDL_GameController* pad_ = nullptr;
+    std::optional<UiKey> stick_held_;  // the stick's menu direction, repeated while held
+    double stick_repeat_at_ = 0;
     bool controllers_ = false;
     bool paused_ = false;
     std::optional<DesktopSettings> saved_;  // as the settings file holds them, when it exists
@@ -216,6 +246,7 @@ void WindowRun::handle(const SDL_Event& e) {
                 SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
                 SDL_GameControllerClose(pad_);
                 pad_ = nullptr;
+                open_any_controller();
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -235,6 +266,15 @@ void WindowRun::key(const SDL_KeyboardEvent& e, bool down) {
     bool used = false;
     if (auto k = bound(kUiKeys, code); k && down) used = menu_key(engine_, *k);
     if (!e.repeat && !used) input_->set_key(code, down);
+    if (down && !used && drives(input_->bindings(), code)) show_touch_controls(false);
+}
+
+// The race's on-screen controls make way while keys or a gamepad drive, and come back the
+// moment the mouse presses where they are.
+void WindowRun::show_touch_controls(bool shown) {
+    Object* controls = engine_.find_with_tag("Drivekit_Canvas");
+    Canvas* canvas = controls ? controls->get_component<Canvas>() : nullptr;
+    if (canvas && canvas->enabled() != shown) canvas->set_enabled(shown);
 }
 
 void WindowRun::pointer(int x, int y, Uint32 type) {
@@ -242,9 +282,10 @@ void WindowRun::pointer(int x, int y, Uint32 type) {
     if (!events) return;
     const Vec2 scale = pixels_per_point();
     const float px = x * scale.x, py = y * scale.y;
-    if (type == SDL_MOUSEBUTTONDOWN)
+    if (type == SDL_MOUSEBUTTONDOWN) {
+        show_touch_controls(true);
         events->pointer_down(px, py);
-    else if (type == SDL_MOUSEBUTTONUP)
+    } else if (type == SDL_MOUSEBUTTONUP)
         events->pointer_up(px, py);
     else
         events->pointer_move(px, py);
@@ -287,6 +328,28 @@ void WindowRun::read_gamepad() {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
         pad.buttons[b] =
             SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b)) != 0;
+    stick_navigation(pad);
+    if (drives(input_->bindings(), pad)) show_touch_controls(false);
+}
+
+// Once when pushed, then again and again while held, as a held key repeats.
+void WindowRun::stick_navigation(const GamepadReading& pad) {
+    constexpr double kFirstRepeat = 0.4, kRepeat = 0.15;  // seconds
+    const std::optional<UiKey> key = stick_key(pad);
+    const double now = SDL_GetTicks() / 1000.0;
+    if (key != stick_held_) {
+        stick_held_ = key;
+        stick_repeat_at_ = now + kFirstRepeat;
+        if (key) menu_key(engine_, *key);
+    } else if (key && now >= stick_repeat_at_) {
+        stick_repeat_at_ = now + kRepeat;
+        menu_key(engine_, *key);
+    }
+}
+
+// A gamepad plugged in while the game runs works at once; unplugging one takes the next.
+void WindowRun::open_any_controller() {
+    for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) controller_added(i);
 }
 
 void WindowRun::act_on_keys() {

@@ -10,7 +10,7 @@ class audioChange : public Behaviour {
     ZD_COMPONENT(audioChange, Behaviour)
 public:
     static void describe(Describe<audioChange>& d) {
-        d.static_field("settingpanelStatus", &settingpanelStatus);
+        d.ZD_STATIC_FIELD(settingpanelStatus);
     }
 
     static inline bool settingpanelStatus = false;  // run-wide

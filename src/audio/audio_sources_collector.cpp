@@ -5,12 +5,12 @@
 namespace zd {
 
 void AudioSourcesCollector::describe(Describe<AudioSourcesCollector>& d) {
-    d.field("objects", &AudioSourcesCollector::objects)
-        .field("all", &AudioSourcesCollector::all)
-        .op("Add_Object", &AudioSourcesCollector::Add_Object)
-        .op("Update_AudioPause", &AudioSourcesCollector::Update_AudioPause)
-        .op("mute_em_all", &AudioSourcesCollector::mute_em_all)
-        .op("UnMute_em_all", &AudioSourcesCollector::UnMute_em_all);
+    d.ZD_FIELD(objects)
+        .ZD_FIELD(all)
+        .ZD_OP(Add_Object)
+        .ZD_OP(Update_AudioPause)
+        .ZD_OP(mute_em_all)
+        .ZD_OP(UnMute_em_all);
 }
 
 void AudioSourcesCollector::Update_AudioPause() {

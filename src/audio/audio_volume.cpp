@@ -6,7 +6,7 @@
 namespace zd {
 
 void AudioVolume::describe(Describe<AudioVolume>& d) {
-    d.field("isMusic", &AudioVolume::isMusic).op("update_value", &AudioVolume::update_value);
+    d.ZD_FIELD(isMusic).ZD_OP(update_value);
 }
 
 void AudioVolume::update_value() {

@@ -16,10 +16,10 @@ class CarSounds : public Behaviour {
 public:
     static void describe(Describe<CarSounds>& d) {
         d.field("engine", &CarSounds::engine_source)
-            .field("squeal", &CarSounds::squeal)
-            .field("wind", &CarSounds::wind)
-            .field("nitro", &CarSounds::nitro)
-            .field("thump", &CarSounds::thump)
+            .ZD_FIELD(squeal)
+            .ZD_FIELD(wind)
+            .ZD_FIELD(nitro)
+            .ZD_FIELD(thump)
             .field("thumpClip", &CarSounds::thump_clip);
     }
 

@@ -3,9 +3,9 @@
 namespace zd {
 
 void ingame_music::describe(Describe<ingame_music>& d) {
-    d.field("clip2", &ingame_music::clip2)
-        .field("flag_alarm", &ingame_music::flag_alarm)
-        .op("change_music", &ingame_music::change_music);
+    d.ZD_FIELD(clip2)
+        .ZD_FIELD(flag_alarm)
+        .ZD_OP(change_music);
 }
 
 void ingame_music::start() {

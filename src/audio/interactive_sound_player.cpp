@@ -51,16 +51,16 @@ constexpr std::pair<const char*, std::vector<ClipAsset> T::*> kClipListFields[] 
 }  // namespace
 
 void T::describe(Describe<T>& d) {
-    d.field("audio_player", &T::audio_player)
-        .field("main_menu_music", &T::main_menu_music)
-        .field("generic_vol", &T::generic_vol)
-        .field("is_queued", &T::is_queued)
-        .field("queued_clip", &T::queued_clip)
-        .field("current_clip", &T::current_clip)
-        .field("temp", &T::temp)
-        .field("Iamstarted", &T::Iamstarted)
-        .field("agin", &T::agin)
-        .field("counter", &T::counter);
+    d.ZD_FIELD(audio_player)
+        .ZD_FIELD(main_menu_music)
+        .ZD_FIELD(generic_vol)
+        .ZD_FIELD(is_queued)
+        .ZD_FIELD(queued_clip)
+        .ZD_FIELD(current_clip)
+        .ZD_FIELD(temp)
+        .ZD_FIELD(Iamstarted)
+        .ZD_FIELD(agin)
+        .ZD_FIELD(counter);
     for (auto [name, clip] : kClipFields) d.field(name, clip);
     for (auto [name, clips] : kClipListFields) d.field(name, clips);
 
@@ -90,15 +90,15 @@ void T::describe(Describe<T>& d) {
         .op("play_shoot_for_head", &T::voice_line<&T::shoot_for_head>)
         .op("play_try_again", &T::voice_line<&T::try_again>)
         .op("try_some_othertime", &T::voice_line<&T::try_some_time>)
-        .op("play_wave_sound", &T::play_wave_sound)
-        .op("play_you_spotted", &T::play_you_spotted)
-        .op("play_golden_shot", &T::play_golden_shot)
-        .op("keyboard_sound_play", &T::keyboard_sound_play)
-        .op("play_fire_sound", &T::play_fire_sound)
-        .op("player_hit", &T::player_hit)
-        .op("play_mans_left", &T::play_mans_left)
-        .op("start_random_sounds", &T::start_random_sounds)
-        .op("play_mission_accomplished", &T::play_mission_accomplished)
+        .ZD_OP(play_wave_sound)
+        .ZD_OP(play_you_spotted)
+        .ZD_OP(play_golden_shot)
+        .ZD_OP(keyboard_sound_play)
+        .ZD_OP(play_fire_sound)
+        .ZD_OP(player_hit)
+        .ZD_OP(play_mans_left)
+        .ZD_OP(start_random_sounds)
+        .ZD_OP(play_mission_accomplished)
         .op("play_generic_mission_fail", &T::gated_nothing)
         .op("play_spotted_sound", &T::accepted)
         .op("play_kill_em_all", &T::accepted)

@@ -5,19 +5,19 @@
 namespace zd {
 
 void play_btn_Sound::describe(Describe<play_btn_Sound>& d) {
-    d.field("asource", &play_btn_Sound::asource)
-        .field("btn_click", &play_btn_Sound::btn_click)
-        .field("Purchase_click", &play_btn_Sound::Purchase_click)
-        .field("start_Sound", &play_btn_Sound::start_Sound)
-        .field("career_Sound", &play_btn_Sound::career_Sound)
-        .field("back_Sound", &play_btn_Sound::back_Sound)
-        .field("whoosh_Sound", &play_btn_Sound::whoosh_Sound)
-        .op("Click", &play_btn_Sound::Click)
-        .op("Purchase_Click", &play_btn_Sound::Purchase_Click)
-        .op("Start_Game", &play_btn_Sound::Start_Game)
-        .op("Career", &play_btn_Sound::Career)
-        .op("Back", &play_btn_Sound::Back)
-        .op("Whoosh", &play_btn_Sound::Whoosh);
+    d.ZD_FIELD(asource)
+        .ZD_FIELD(btn_click)
+        .ZD_FIELD(Purchase_click)
+        .ZD_FIELD(start_Sound)
+        .ZD_FIELD(career_Sound)
+        .ZD_FIELD(back_Sound)
+        .ZD_FIELD(whoosh_Sound)
+        .ZD_OP(Click)
+        .ZD_OP(Purchase_Click)
+        .ZD_OP(Start_Game)
+        .ZD_OP(Career)
+        .ZD_OP(Back)
+        .ZD_OP(Whoosh);
 }
 
 void play_btn_Sound::play(const ClipAsset& clip) {

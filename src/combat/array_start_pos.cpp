@@ -15,9 +15,9 @@ void put_at(Object* o, const Object* spot) {
 }  // namespace
 
 void array_start_pos::describe(Describe<array_start_pos>& d) {
-    d.field("player_start_pos", &array_start_pos::player_start_pos)
-        .field("player_fly_start_pos", &array_start_pos::player_fly_start_pos)
-        .field("isFlyLevel", &array_start_pos::isFlyLevel);
+    d.ZD_FIELD(player_start_pos)
+        .ZD_FIELD(player_fly_start_pos)
+        .ZD_FIELD(isFlyLevel);
 }
 
 void array_start_pos::awake() {

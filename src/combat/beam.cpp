@@ -6,10 +6,10 @@
 namespace zd {
 
 void Beam::describe(Describe<Beam>& d) {
-    d.field("SourceRenderer", &Beam::SourceRenderer)
-        .field("EffectLength", &Beam::EffectLength)
-        .field("EffectSource", &Beam::EffectSource)
-        .field("EffectSound", &Beam::EffectSound)
+    d.ZD_FIELD(SourceRenderer)
+        .ZD_FIELD(EffectLength)
+        .ZD_FIELD(EffectSource)
+        .ZD_FIELD(EffectSound)
         .op("BeamIn", static_cast<void (Beam::*)()>(&Beam::BeamIn))
         .op("BeamOut", static_cast<void (Beam::*)(bool)>(&Beam::BeamOut));
 }
@@ -61,10 +61,10 @@ Sequence Beam::run(bool materialise, bool destroy) {
 }
 
 void BeamController::describe(Describe<BeamController>& d) {
-    d.field("BeamObjects", &BeamController::BeamObjects)
-        .op("BeamIn", &BeamController::BeamIn)
-        .op("BeamOut", &BeamController::BeamOut)
-        .op("do_it", &BeamController::do_it);
+    d.ZD_FIELD(BeamObjects)
+        .ZD_OP(BeamIn)
+        .ZD_OP(BeamOut)
+        .ZD_OP(do_it);
 }
 
 void BeamController::fill_parts() {

@@ -5,9 +5,9 @@
 namespace zd {
 
 void enemy_bullet_mover::describe(Describe<enemy_bullet_mover>& d) {
-    d.field("damage", &enemy_bullet_mover::damage)
-        .field("target", &enemy_bullet_mover::target)
-        .field("HitParticles", &enemy_bullet_mover::HitParticles);
+    d.ZD_FIELD(damage)
+        .ZD_FIELD(target)
+        .ZD_FIELD(HitParticles);
 }
 
 // A bullet that reaches its target stays there.
@@ -31,8 +31,8 @@ void enemy_bullet_mover::on_trigger_enter(const Contact& contact) {
 }
 
 void GoForwardDirection::describe(Describe<GoForwardDirection>& d) {
-    d.field("bullet", &GoForwardDirection::bullet)
-        .field("spawnPoint", &GoForwardDirection::spawnPoint);
+    d.ZD_FIELD(bullet)
+        .ZD_FIELD(spawnPoint);
 }
 
 void GoForwardDirection::update() {

@@ -7,24 +7,24 @@
 namespace zd {
 
 void enemy_weapon_controller::describe(Describe<enemy_weapon_controller>& d) {
-    d.field("fire_rate", &enemy_weapon_controller::fire_rate)
-        .field("next_fire_time", &enemy_weapon_controller::next_fire_time)
-        .field("has_rocket", &enemy_weapon_controller::has_rocket)
-        .field("simple_fire_rate", &enemy_weapon_controller::simple_fire_rate)
-        .field("rocket_fire_rate", &enemy_weapon_controller::rocket_fire_rate)
-        .field("fire_rocket_on", &enemy_weapon_controller::fire_rocket_on)
-        .field("number_of_fire", &enemy_weapon_controller::number_of_fire)
-        .field("bullet_counter", &enemy_weapon_controller::bullet_counter)
-        .field("_target", &enemy_weapon_controller::_target)
-        .field("can_fire", &enemy_weapon_controller::can_fire)
-        .field("bullet_pos", &enemy_weapon_controller::bullet_pos)
-        .field("bullet", &enemy_weapon_controller::bullet)
-        .field("rocket", &enemy_weapon_controller::rocket)
-        .field("muzzle", &enemy_weapon_controller::muzzle)
-        .field("MuzzleOuter", &enemy_weapon_controller::MuzzleOuter)
-        .field("Turret_gun_lookat", &enemy_weapon_controller::Turret_gun_lookat)
-        .op("set_target_position", &enemy_weapon_controller::set_target_position)
-        .op("start_firing", &enemy_weapon_controller::start_firing);
+    d.ZD_FIELD(fire_rate)
+        .ZD_FIELD(next_fire_time)
+        .ZD_FIELD(has_rocket)
+        .ZD_FIELD(simple_fire_rate)
+        .ZD_FIELD(rocket_fire_rate)
+        .ZD_FIELD(fire_rocket_on)
+        .ZD_FIELD(number_of_fire)
+        .ZD_FIELD(bullet_counter)
+        .ZD_FIELD(_target)
+        .ZD_FIELD(can_fire)
+        .ZD_FIELD(bullet_pos)
+        .ZD_FIELD(bullet)
+        .ZD_FIELD(rocket)
+        .ZD_FIELD(muzzle)
+        .ZD_FIELD(MuzzleOuter)
+        .ZD_FIELD(Turret_gun_lookat)
+        .ZD_OP(set_target_position)
+        .ZD_OP(start_firing);
 }
 
 void enemy_weapon_controller::start() {

@@ -10,7 +10,7 @@ namespace zd {
 // ---- the wooden-box dropper ------------------------------------------------------------------
 
 void woodenBoxSpawn::describe(Describe<woodenBoxSpawn>& d) {
-    d.field("woodenBox", &woodenBoxSpawn::woodenBox).field("count", &woodenBoxSpawn::count);
+    d.ZD_FIELD(woodenBox).ZD_FIELD(count);
 }
 
 void woodenBoxSpawn::update() {
@@ -36,12 +36,12 @@ bool woodenBoxSpawn::car_runs_on_ground() const {
 // ---- the debris scatter ----------------------------------------------------------------------
 
 void ScatterParts::describe(Describe<ScatterParts>& d) {
-    d.field("partsToScatter", &ScatterParts::partsToScatter)
-        .field("x", &ScatterParts::x)
-        .field("y", &ScatterParts::y)
-        .field("z", &ScatterParts::z)
-        .field("minimumForce", &ScatterParts::minimumForce)
-        .field("maximumForce", &ScatterParts::maximumForce);
+    d.ZD_FIELD(partsToScatter)
+        .ZD_FIELD(x)
+        .ZD_FIELD(y)
+        .ZD_FIELD(z)
+        .ZD_FIELD(minimumForce)
+        .ZD_FIELD(maximumForce);
 }
 
 // The force grows from the part's own world position, scaled on each flagged axis.
@@ -66,12 +66,12 @@ void ScatterParts::start() {
 // ---- slow motion -----------------------------------------------------------------------------
 
 void SlowMotion::describe(Describe<SlowMotion>& d) {
-    d.field("bulletTimeAllowed", &SlowMotion::bulletTimeAllowed)
-        .field("speed", &SlowMotion::speed)
-        .field("currentBulletTimer", &SlowMotion::currentBulletTimer)
-        .static_field("is_slowmo", &SlowMotion::is_slowmo)
-        .static_field("is_slowmo_in_process", &SlowMotion::is_slowmo_in_process)
-        .op("StartSlowMo", &SlowMotion::StartSlowMo);
+    d.ZD_FIELD(bulletTimeAllowed)
+        .ZD_FIELD(speed)
+        .ZD_FIELD(currentBulletTimer)
+        .ZD_STATIC_FIELD(is_slowmo)
+        .ZD_STATIC_FIELD(is_slowmo_in_process)
+        .ZD_OP(StartSlowMo);
 }
 
 void SlowMotion::start() {

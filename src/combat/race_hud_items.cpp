@@ -19,25 +19,25 @@ void show(const Ref<Text>& label, int count) {
 }  // namespace
 
 void RaceHudItems::describe(Describe<RaceHudItems>& d) {
-    d.field("total_air_strikes", &RaceHudItems::total_air_strikes)
-        .field("total_medic_packs", &RaceHudItems::total_medic_packs)
-        .field("total_shields", &RaceHudItems::total_shields)
-        .field("total_rocket_pack", &RaceHudItems::total_rocket_pack)
-        .field("total_grenade_packs", &RaceHudItems::total_grenade_packs)
-        .field("rocket_remaining", &RaceHudItems::rocket_remaining)
-        .field("store_controller", &RaceHudItems::store_controller)
-        .field("air_strikes_text", &RaceHudItems::air_strikes_text)
-        .field("medic_packs_text", &RaceHudItems::medic_packs_text)
-        .field("grenades_text", &RaceHudItems::grenades_text)
-        .field("rockets_text", &RaceHudItems::rockets_text)
-        .op("air_strike_pressed", &RaceHudItems::air_strike_pressed)
-        .op("rocket_launcher_used", &RaceHudItems::rocket_launcher_used)
-        .op("medi_kit_pressed", &RaceHudItems::medi_kit_pressed)
-        .op("grenade_pressed", &RaceHudItems::grenade_pressed)
-        .op("set_item_values", &RaceHudItems::set_item_values)
-        .op("set_items_gui_values", &RaceHudItems::set_items_gui_values)
-        .op("refresh_values", &RaceHudItems::refresh_values)
-        .op("check_for_rockets", &RaceHudItems::check_for_rockets);
+    d.ZD_FIELD(total_air_strikes)
+        .ZD_FIELD(total_medic_packs)
+        .ZD_FIELD(total_shields)
+        .ZD_FIELD(total_rocket_pack)
+        .ZD_FIELD(total_grenade_packs)
+        .ZD_FIELD(rocket_remaining)
+        .ZD_FIELD(store_controller)
+        .ZD_FIELD(air_strikes_text)
+        .ZD_FIELD(medic_packs_text)
+        .ZD_FIELD(grenades_text)
+        .ZD_FIELD(rockets_text)
+        .ZD_OP(air_strike_pressed)
+        .ZD_OP(rocket_launcher_used)
+        .ZD_OP(medi_kit_pressed)
+        .ZD_OP(grenade_pressed)
+        .ZD_OP(set_item_values)
+        .ZD_OP(set_items_gui_values)
+        .ZD_OP(refresh_values)
+        .ZD_OP(check_for_rockets);
 }
 
 void RaceHudItems::start() {

@@ -17,19 +17,19 @@ bool consume(int& count, std::string_view key) {
 }  // namespace
 
 void store_item_controller::describe(Describe<store_item_controller>& d) {
-    d.field("air_strike_count", &store_item_controller::air_strike_count)
-        .field("medic_pack_count", &store_item_controller::medic_pack_count)
-        .field("grenade_count", &store_item_controller::grenade_count)
-        .field("shield_count", &store_item_controller::shield_count)
-        .field("rocket_count", &store_item_controller::rocket_count)
-        .field("player", &store_item_controller::player)
-        .field("gui_script", &store_item_controller::gui_script)
-        .op("bombard_enemies", &store_item_controller::bombard_enemies)
-        .op("consume_air_strike", &store_item_controller::consume_air_strike)
-        .op("consume_grenade", &store_item_controller::consume_grenade)
-        .op("use_medic_kit", &store_item_controller::use_medic_kit)
-        .op("calculate_variable_values", &store_item_controller::calculate_variable_values)
-        .op("set_gui_values", &store_item_controller::set_gui_values);
+    d.ZD_FIELD(air_strike_count)
+        .ZD_FIELD(medic_pack_count)
+        .ZD_FIELD(grenade_count)
+        .ZD_FIELD(shield_count)
+        .ZD_FIELD(rocket_count)
+        .ZD_FIELD(player)
+        .ZD_FIELD(gui_script)
+        .ZD_OP(bombard_enemies)
+        .ZD_OP(consume_air_strike)
+        .ZD_OP(consume_grenade)
+        .ZD_OP(use_medic_kit)
+        .ZD_OP(calculate_variable_values)
+        .ZD_OP(set_gui_values);
 }
 
 void store_item_controller::start() {

@@ -7,11 +7,11 @@
 namespace zd {
 
 void game_data::describe(Describe<game_data>& d) {
-    d.op("get_ist_weapon_no", &game_data::get_ist_weapon_no)
-        .op("set_ist_weapon_no", &game_data::set_ist_weapon_no)
-        .op("get_ist_clipsize", &game_data::get_ist_clipsize)
-        .op("get_ist_damage", &game_data::get_ist_damage)
-        .op("get_ist_Nos", &game_data::get_ist_Nos);
+    d.ZD_OP(get_ist_weapon_no)
+        .ZD_OP(set_ist_weapon_no)
+        .ZD_OP(get_ist_clipsize)
+        .ZD_OP(get_ist_damage)
+        .ZD_OP(get_ist_Nos);
 }
 
 int game_data::get_ist_weapon_no() {

@@ -6,8 +6,8 @@
 namespace zd {
 
 void CoinsNotice::describe(Describe<CoinsNotice>& d) {
-    d.field("opened_over", &CoinsNotice::opened_over)
-        .op("close_notice", &CoinsNotice::close_notice);
+    d.ZD_FIELD(opened_over)
+        .ZD_OP(close_notice);
 }
 
 void CoinsNotice::close_notice() {

@@ -88,8 +88,12 @@ void send_with_object(Object& target, std::string_view op, Object* argument) {
 
 void report_level_complete(Object* panel, int level) {
     if (!panel) return;
+    constexpr std::string_view kReport = "push_level_complete_data";
     for (const auto& c : panel->components())
-        if (invoke(c.get(), "push_level_complete_data", Value(level))) return;
+        if (c->type().find_op(kReport)) {
+            invoke(c.get(), kReport, Value(level));
+            return;
+        }
 }
 
 }  // namespace zd::peers

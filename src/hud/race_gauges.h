@@ -15,7 +15,7 @@ class RaceGauges : public Behaviour {
     ZD_COMPONENT(RaceGauges, Behaviour)
 public:
     static void describe(Describe<RaceGauges>& d) {
-        d.field("panel", &RaceGauges::panel)
+        d.ZD_FIELD(panel)
             .field("speedText", &RaceGauges::speed_text)
             .field("unitText", &RaceGauges::unit_text)
             .field("speedDial", &RaceGauges::speed_dial)

@@ -9,13 +9,13 @@
 namespace zd {
 
 void RaceIntroTimes::describe(Describe<RaceIntroTimes>& d) {
-    d.field("best_row", &RaceIntroTimes::best_row)
-        .field("best_time", &RaceIntroTimes::best_time)
-        .field("best_medal", &RaceIntroTimes::best_medal)
-        .field("medal_row", &RaceIntroTimes::medal_row)
-        .field("gold_time", &RaceIntroTimes::gold_time)
-        .field("silver_time", &RaceIntroTimes::silver_time)
-        .field("bronze_time", &RaceIntroTimes::bronze_time);
+    d.ZD_FIELD(best_row)
+        .ZD_FIELD(best_time)
+        .ZD_FIELD(best_medal)
+        .ZD_FIELD(medal_row)
+        .ZD_FIELD(gold_time)
+        .ZD_FIELD(silver_time)
+        .ZD_FIELD(bronze_time);
 }
 
 // Filled on the first frame the level is built (the starter builds it when the scene starts).

@@ -5,10 +5,10 @@
 namespace zd {
 
 void ResultTimes::describe(Describe<ResultTimes>& d) {
-    d.field("best_time", &ResultTimes::best_time)
-        .field("new_best", &ResultTimes::new_best)
-        .field("medals", &ResultTimes::medals)
-        .field("medal", &ResultTimes::medal);
+    d.ZD_FIELD(best_time)
+        .ZD_FIELD(new_best)
+        .ZD_FIELD(medals)
+        .ZD_FIELD(medal);
 }
 
 void ResultTimes::show(const std::optional<replay::FinishRecord>& finish) {

@@ -11,10 +11,10 @@ namespace zd {
 // ---- lock badges ----------------------------------------------------------------------------
 
 void guns::describe(Describe<guns>& d) {
-    d.field("this_weapon_no", &guns::this_weapon_no)
-        .field("locked_obj", &guns::locked_obj)
-        .field("unlocked_obj", &guns::unlocked_obj)
-        .field("weapon_string", &guns::weapon_string);
+    d.ZD_FIELD(this_weapon_no)
+        .ZD_FIELD(locked_obj)
+        .ZD_FIELD(unlocked_obj)
+        .ZD_FIELD(weapon_string);
 }
 
 std::string guns::owned_key(int car) {
@@ -36,11 +36,11 @@ void guns::on_enable() {
 // ---- equip buttons --------------------------------------------------------------------------
 
 void equip_weapon_buttons::describe(Describe<equip_weapon_buttons>& d) {
-    d.field("equip_btn_obj", &equip_weapon_buttons::equip_btn_obj)
-        .field("equiped_btn_obj", &equip_weapon_buttons::equiped_btn_obj)
-        .field("my_weapon_no", &equip_weapon_buttons::my_weapon_no)
-        .field("weapon_no", &equip_weapon_buttons::weapon_no)
-        .op("btn_equip", &equip_weapon_buttons::btn_equip);
+    d.ZD_FIELD(equip_btn_obj)
+        .ZD_FIELD(equiped_btn_obj)
+        .ZD_FIELD(my_weapon_no)
+        .ZD_FIELD(weapon_no)
+        .ZD_OP(btn_equip);
 }
 
 void equip_weapon_buttons::refresh() {
@@ -61,9 +61,9 @@ void equip_weapon_buttons::btn_equip() {
 // ---- price labels ---------------------------------------------------------------------------
 
 void purchase_meta::describe(Describe<purchase_meta>& d) {
-    d.field("text_label", &purchase_meta::text_label)
-        .field("price", &purchase_meta::price)
-        .field("number_of_items", &purchase_meta::number_of_items);
+    d.ZD_FIELD(text_label)
+        .ZD_FIELD(price)
+        .ZD_FIELD(number_of_items);
 }
 
 void purchase_meta::start() {
@@ -78,9 +78,9 @@ std::optional<int> purchase_meta::shown_price() const {
 // ---- the showroom ---------------------------------------------------------------------------
 
 void characer_selection_env::describe(Describe<characer_selection_env>& d) {
-    d.field("characters", &characer_selection_env::characters)
-        .op("make_charater_on", &characer_selection_env::make_charater_on)
-        .op("make_allcharater_off", &characer_selection_env::make_allcharater_off);
+    d.ZD_FIELD(characters)
+        .ZD_OP(make_charater_on)
+        .ZD_OP(make_allcharater_off);
 }
 
 void characer_selection_env::make_charater_on(int car) {

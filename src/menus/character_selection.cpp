@@ -244,7 +244,7 @@ void character_selection::back_pressed() {
 }
 
 void character::describe(Describe<character>& d) {
-    d.op("targetPos", &character::targetPos);
+    d.ZD_OP(targetPos);
 }
 
 void character::start() {

@@ -10,12 +10,12 @@
 namespace zd {
 
 void ControllBtn::describe(Describe<ControllBtn>& d) {
-    d.field("count", &ControllBtn::count)
-        .field("btns", &ControllBtn::btns)
-        .op("next", &ControllBtn::next)
-        .op("Pre", &ControllBtn::Pre)
-        .op("set", &ControllBtn::set)
-        .op("show_stored_mode", &ControllBtn::show_stored_mode);
+    d.ZD_FIELD(count)
+        .ZD_FIELD(btns)
+        .ZD_OP(next)
+        .ZD_OP(Pre)
+        .ZD_OP(set)
+        .ZD_OP(show_stored_mode);
 }
 
 void ControllBtn::on_enable() {

@@ -7,13 +7,13 @@
 namespace zd {
 
 void fake_loading::describe(Describe<fake_loading>& d) {
-    d.field("nobe", &fake_loading::nobe)
-        .field("timeToLoad", &fake_loading::timeToLoad)
-        .field("buttonToLoad", &fake_loading::buttonToLoad)
-        .field("canRun", &fake_loading::canRun)
-        .field("loadDuration", &fake_loading::loadDuration)
-        .field("preloadingscene_script", &fake_loading::preloadingscene_script)
-        .op("AssignImage", &fake_loading::AssignImage);
+    d.ZD_FIELD(nobe)
+        .ZD_FIELD(timeToLoad)
+        .ZD_FIELD(buttonToLoad)
+        .ZD_FIELD(canRun)
+        .ZD_FIELD(loadDuration)
+        .ZD_FIELD(preloadingscene_script)
+        .ZD_OP(AssignImage);
 }
 
 void fake_loading::on_enable() {

@@ -7,9 +7,9 @@
 namespace zd {
 
 void GhostToggle::describe(Describe<GhostToggle>& d) {
-    d.field("on_mark", &GhostToggle::on_mark)
-        .field("off_mark", &GhostToggle::off_mark)
-        .op("toggle", &GhostToggle::toggle);
+    d.ZD_FIELD(on_mark)
+        .ZD_FIELD(off_mark)
+        .ZD_OP(toggle);
 }
 
 void GhostToggle::toggle() {

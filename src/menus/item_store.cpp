@@ -122,11 +122,11 @@ void store_selection::close() {
 // ---- the legacy stores ----------------------------------------------------------------------
 
 void LegacyStore::describe(Describe<LegacyStore>& d) {
-    d.field("show_gui", &LegacyStore::show_gui)
-        .field("armour_selected", &LegacyStore::armour_selected)
-        .field("total_coins", &LegacyStore::total_coins)
-        .field("medic_pack_count", &LegacyStore::medic_pack_count)
-        .field("air_strike_count", &LegacyStore::air_strike_count);
+    d.ZD_FIELD(show_gui)
+        .ZD_FIELD(armour_selected)
+        .ZD_FIELD(total_coins)
+        .ZD_FIELD(medic_pack_count)
+        .ZD_FIELD(air_strike_count);
 }
 
 void LegacyStore::awake() {

@@ -6,8 +6,8 @@
 namespace zd {
 
 void TranslatedLabel::describe(Describe<TranslatedLabel>& d) {
-    d.field("temp", &TranslatedLabel::temp)
-        .field("save_orignal_word", &TranslatedLabel::save_orignal_word);
+    d.ZD_FIELD(temp)
+        .ZD_FIELD(save_orignal_word);
 }
 
 void TranslatedLabel::on_enable() {

@@ -25,12 +25,12 @@ void register_language_file_loader() {
 }
 
 void Language_Changer_Manager::describe(Describe<Language_Changer_Manager>& d) {
-    d.static_field("instance", &instance)
-        .static_field("objCreated", &objCreated)
-        .field("languageFiles", &Language_Changer_Manager::languageFiles)
-        .field("Current_Language_Number", &Language_Changer_Manager::Current_Language_Number)
-        .op("GetText", &Language_Changer_Manager::GetText)
-        .op("language_has_been_changed", &Language_Changer_Manager::language_has_been_changed);
+    d.ZD_STATIC_FIELD(instance)
+        .ZD_STATIC_FIELD(objCreated)
+        .ZD_FIELD(languageFiles)
+        .ZD_FIELD(Current_Language_Number)
+        .ZD_OP(GetText)
+        .ZD_OP(language_has_been_changed);
 }
 
 void Language_Changer_Manager::awake() {

@@ -48,11 +48,11 @@ void show(Object* o, bool on) {
 // ---- the grid of all levels -----------------------------------------------------------------
 
 void level_selection_locking::describe(Describe<level_selection_locking>& d) {
-    d.field("levelBG", &level_selection_locking::levelBG)
-        .field("unlocked_levels", &level_selection_locking::unlocked_levels)
-        .field("locked_levels", &level_selection_locking::locked_levels)
-        .field("levels_unlocked", &level_selection_locking::levels_unlocked)
-        .field("mission_selected", &level_selection_locking::mission_selected);
+    d.ZD_FIELD(levelBG)
+        .ZD_FIELD(unlocked_levels)
+        .ZD_FIELD(locked_levels)
+        .ZD_FIELD(levels_unlocked)
+        .ZD_FIELD(mission_selected);
 }
 
 void level_selection_locking::on_enable() {
@@ -159,11 +159,11 @@ void level_next_controller::pre_btn_click() {
 // ---- one page per level ---------------------------------------------------------------------
 
 void level_selection_controller::describe(Describe<level_selection_controller>& d) {
-    d.field("level_panel", &level_selection_controller::level_panel)
-        .field("level_no", &level_selection_controller::level_no)
-        .field("count", &level_selection_controller::count)
-        .op("next_btn_pressed", &level_selection_controller::next_btn_pressed)
-        .op("prev_btn_pressed", &level_selection_controller::prev_btn_pressed);
+    d.ZD_FIELD(level_panel)
+        .ZD_FIELD(level_no)
+        .ZD_FIELD(count)
+        .ZD_OP(next_btn_pressed)
+        .ZD_OP(prev_btn_pressed);
 }
 
 void level_selection_controller::on_enable() {
@@ -190,10 +190,10 @@ void level_selection_controller::prev_btn_pressed() {
 // ---- mission buttons ------------------------------------------------------------------------
 
 void mission_sel_locking::describe(Describe<mission_sel_locking>& d) {
-    d.static_field("levels_in_mission", &levels_in_mission)
-        .field("levels_unlocked", &mission_sel_locking::levels_unlocked)
-        .field("mission_unlocked", &mission_sel_locking::mission_unlocked)
-        .field("mission_locked", &mission_sel_locking::mission_locked);
+    d.ZD_STATIC_FIELD(levels_in_mission)
+        .ZD_FIELD(levels_unlocked)
+        .ZD_FIELD(mission_unlocked)
+        .ZD_FIELD(mission_locked);
 }
 
 void mission_sel_locking::on_enable() {

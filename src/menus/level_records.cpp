@@ -8,7 +8,7 @@
 namespace zd {
 
 void LevelBestBadge::describe(Describe<LevelBestBadge>& d) {
-    d.field("best_time", &LevelBestBadge::best_time).field("medal", &LevelBestBadge::medal);
+    d.ZD_FIELD(best_time).ZD_FIELD(medal);
 }
 
 void LevelBestBadge::update() {
@@ -21,10 +21,10 @@ void LevelBestBadge::update() {
 }
 
 void MedalCount::describe(Describe<MedalCount>& d) {
-    d.field("levels", &MedalCount::levels)
-        .field("gold", &MedalCount::gold)
-        .field("silver", &MedalCount::silver)
-        .field("bronze", &MedalCount::bronze);
+    d.ZD_FIELD(levels)
+        .ZD_FIELD(gold)
+        .ZD_FIELD(silver)
+        .ZD_FIELD(bronze);
 }
 
 void MedalCount::on_enable() {

@@ -8,12 +8,12 @@
 namespace zd {
 
 void LevelUnlockedHandler::describe(Describe<LevelUnlockedHandler>& d) {
-    d.field("MyLevel", &LevelUnlockedHandler::MyLevel)
-        .field("MyText", &LevelUnlockedHandler::MyText);
+    d.ZD_FIELD(MyLevel)
+        .ZD_FIELD(MyText);
 }
 
 void Shine::describe(Describe<Shine>& d) {
-    d.field("speed", &Shine::speed).field("strength", &Shine::strength);
+    d.ZD_FIELD(speed).ZD_FIELD(strength);
 }
 
 void Shine::on_enable() {

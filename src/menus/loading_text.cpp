@@ -17,19 +17,19 @@ constexpr float kBannerOffProgress = 0.75f;
 }  // namespace
 
 void loading_text::describe(Describe<loading_text>& d) {
-    d.field("nobe", &loading_text::nobe)
-        .field("loading_string", &loading_text::loading_string)
-        .field("objs", &loading_text::objs)
-        .field("percentage_loaded", &loading_text::percentage_loaded)
-        .field("loading_bar", &loading_text::loading_bar)
-        .field("loading_bar_bg", &loading_text::loading_bar_bg)
-        .field("changer", &loading_text::changer)
-        .field("looper", &loading_text::looper)
-        .field("loaded", &loading_text::loaded)
-        .field("counter", &loading_text::counter)
+    d.ZD_FIELD(nobe)
+        .ZD_FIELD(loading_string)
+        .ZD_FIELD(objs)
+        .ZD_FIELD(percentage_loaded)
+        .ZD_FIELD(loading_bar)
+        .ZD_FIELD(loading_bar_bg)
+        .ZD_FIELD(changer)
+        .ZD_FIELD(looper)
+        .ZD_FIELD(loaded)
+        .ZD_FIELD(counter)
         .field("ads_obj", static_cast<Ref<Object> loading_text::*>(&AdCaller::ads_obj))
-        .op("start_loading", &loading_text::start_loading)
-        .op("start_loading_loaded", &loading_text::start_loading_loaded)
+        .ZD_OP(start_loading)
+        .ZD_OP(start_loading_loaded)
         .op("Hide_Banner", static_cast<void (loading_text::*)()>(&AdCaller::Hide_Banner));
 }
 
@@ -97,7 +97,7 @@ void loading_text::set_bar(float value) {
 }
 
 void LoadingAnim::describe(Describe<LoadingAnim>& d) {
-    d.field("count", &LoadingAnim::count).field("ImagesLoading", &LoadingAnim::ImagesLoading);
+    d.ZD_FIELD(count).ZD_FIELD(ImagesLoading);
 }
 
 void LoadingAnim::update() {

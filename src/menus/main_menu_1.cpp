@@ -11,8 +11,8 @@ namespace zd {
 
 void main_menu_1::describe(Describe<main_menu_1>& d) {
     using M = main_menu_1;
-    d.static_field("instance", &instance)
-        .static_field("mission_no", &mission_no)
+    d.ZD_STATIC_FIELD(instance)
+        .ZD_STATIC_FIELD(mission_no)
         .field("main_menu_panel", &M::main_menu_panel)
         .field("level_selection_panel", &M::level_selection_panel)
         .field("character_Selection", &M::character_Selection)

@@ -11,22 +11,22 @@
 namespace zd {
 
 void preloadingscene::describe(Describe<preloadingscene>& d) {
-    d.static_field("ignore_country", &ignore_country)
-        .field("can_show_direct_rate_us", &preloadingscene::can_show_direct_rate_us)
-        .field("can_ignour_country", &preloadingscene::can_ignour_country)
-        .field("doNotIncreaseCoins", &preloadingscene::doNotIncreaseCoins)
-        .field("doNotAlterDateChecker", &preloadingscene::doNotAlterDateChecker)
-        .field("ads_obj", &preloadingscene::ads_obj)
-        .field("loading_panel", &preloadingscene::loading_panel)
-        .field("dialog", &preloadingscene::dialog)
-        .field("date_checker", &preloadingscene::date_checker)
-        .field("default_coins", &preloadingscene::default_coins)
-        .op("consent_taken", &preloadingscene::consent_taken)
-        .op("start_loading", &preloadingscene::start_loading)
-        .op("set_player_prefs", &preloadingscene::set_player_prefs)
-        .op("yes_consent", &preloadingscene::yes_consent)
-        .op("now_start", &preloadingscene::now_start)
-        .op("MakeTestingModeEnable", &preloadingscene::MakeTestingModeEnable);
+    d.ZD_STATIC_FIELD(ignore_country)
+        .ZD_FIELD(can_show_direct_rate_us)
+        .ZD_FIELD(can_ignour_country)
+        .ZD_FIELD(doNotIncreaseCoins)
+        .ZD_FIELD(doNotAlterDateChecker)
+        .ZD_FIELD(ads_obj)
+        .ZD_FIELD(loading_panel)
+        .ZD_FIELD(dialog)
+        .ZD_FIELD(date_checker)
+        .ZD_FIELD(default_coins)
+        .ZD_OP(consent_taken)
+        .ZD_OP(start_loading)
+        .ZD_OP(set_player_prefs)
+        .ZD_OP(yes_consent)
+        .ZD_OP(now_start)
+        .ZD_OP(MakeTestingModeEnable);
 }
 
 void preloadingscene::awake() {

@@ -10,13 +10,13 @@
 namespace zd {
 
 void rate_us_panel::describe(Describe<rate_us_panel>& d) {
-    d.static_field("is_rate_us", &is_rate_us)
-        .field("mainmenuPanel", &rate_us_panel::mainmenuPanel)
-        .field("playButtonSound", &rate_us_panel::playButtonSound)
-        .op("rate_us_pressed", &rate_us_panel::rate_us_pressed)
-        .op("rate_us_ingame_pressed", &rate_us_panel::rate_us_ingame_pressed)
-        .op("close_ingame_pressed", &rate_us_panel::close_ingame_pressed)
-        .op("close_main_menu_pressed", &rate_us_panel::close_main_menu_pressed);
+    d.ZD_STATIC_FIELD(is_rate_us)
+        .ZD_FIELD(mainmenuPanel)
+        .ZD_FIELD(playButtonSound)
+        .ZD_OP(rate_us_pressed)
+        .ZD_OP(rate_us_ingame_pressed)
+        .ZD_OP(close_ingame_pressed)
+        .ZD_OP(close_main_menu_pressed);
 }
 
 // The sound is looked up whenever the prompt opens: the prompt may be clicked in the frame that
@@ -57,12 +57,12 @@ void rate_us_panel::close_main_menu_pressed() {
 }
 
 void rate_us_check::describe(Describe<rate_us_check>& d) {
-    d.field("text", &rate_us_check::text)
-        .field("icon", &rate_us_check::icon)
-        .field("rate_us", &rate_us_check::rate_us)
-        .field("more_Games", &rate_us_check::more_Games)
-        .op("Do_Rate_Us_Things", &rate_us_check::Do_Rate_Us_Things)
-        .op("call_listner", &rate_us_check::call_listner);
+    d.ZD_FIELD(text)
+        .ZD_FIELD(icon)
+        .ZD_FIELD(rate_us)
+        .ZD_FIELD(more_Games)
+        .ZD_OP(Do_Rate_Us_Things)
+        .ZD_OP(call_listner);
 }
 
 void rate_us_check::Do_Rate_Us_Things() {

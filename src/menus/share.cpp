@@ -6,7 +6,7 @@
 namespace zd {
 
 void Share::describe(Describe<Share>& d) {
-    d.op("share_game", &Share::share_game);
+    d.ZD_OP(share_game);
 }
 
 // A desktop build carries no native share component, so an Android run of it finds none.

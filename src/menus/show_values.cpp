@@ -11,13 +11,13 @@ namespace zd {
 
 void show_values::describe(Describe<show_values>& d) {
     d.field("type", &show_values::kind)
-        .field("text", &show_values::text)
-        .field("coins_count", &show_values::coins_count)
-        .field("medic", &show_values::medic)
-        .field("airstrike", &show_values::airstrike)
-        .field("grenade", &show_values::grenade)
-        .field("total_str", &show_values::total_str)
-        .op("show", &show_values::show);
+        .ZD_FIELD(text)
+        .ZD_FIELD(coins_count)
+        .ZD_FIELD(medic)
+        .ZD_FIELD(airstrike)
+        .ZD_FIELD(grenade)
+        .ZD_FIELD(total_str)
+        .ZD_OP(show);
 }
 
 void show_values::show() {

@@ -22,13 +22,13 @@ void show_end_value(const Ref<Object>& on, const Ref<Object>& off, float volume)
 }  // namespace
 
 void sprite_switch::describe(Describe<sprite_switch>& d) {
-    d.static_field("instance", &instance)
-        .field("Music_On", &sprite_switch::Music_On)
-        .field("Music_Off", &sprite_switch::Music_Off)
-        .field("Sound_on", &sprite_switch::Sound_on)
-        .field("Sound_Off", &sprite_switch::Sound_Off)
-        .op("Image_swap", &sprite_switch::Image_swap)
-        .op("Image_swap2", &sprite_switch::Image_swap2);
+    d.ZD_STATIC_FIELD(instance)
+        .ZD_FIELD(Music_On)
+        .ZD_FIELD(Music_Off)
+        .ZD_FIELD(Sound_on)
+        .ZD_FIELD(Sound_Off)
+        .ZD_OP(Image_swap)
+        .ZD_OP(Image_swap2);
 }
 
 void sprite_switch::start() {

@@ -43,10 +43,10 @@ std::string upgrade_key(int car, const std::string& stat) {
 // ---- the upgrade panel ----------------------------------------------------------------------
 
 void weapons_upgrade::describe(Describe<weapons_upgrade>& d) {
-    d.field("guns", &weapons_upgrade::guns)
-        .field("current_weapon", &weapons_upgrade::current_weapon)
-        .field("weapons_selection_panel", &weapons_upgrade::weapons_selection_panel)
-        .op("back_pressed", &weapons_upgrade::back_pressed);
+    d.ZD_FIELD(guns)
+        .ZD_FIELD(current_weapon)
+        .ZD_FIELD(weapons_selection_panel)
+        .ZD_OP(back_pressed);
 }
 
 void weapons_upgrade::on_enable() {
@@ -121,13 +121,13 @@ void inventory::upgrade_pressed() {
 // ---- display bars, pips and labels ----------------------------------------------------------
 
 void bar_fill::describe(Describe<bar_fill>& d) {
-    d.field("inventory_name", &bar_fill::inventory_name)
-        .field("weapon_number", &bar_fill::weapon_number)
-        .field("initial_value", &bar_fill::initial_value)
-        .field("final_value", &bar_fill::final_value)
-        .field("bar_image", &bar_fill::bar_image)
-        .field("weapon_name", &bar_fill::weapon_name)
-        .op("fill_bar", &bar_fill::fill_bar);
+    d.ZD_FIELD(inventory_name)
+        .ZD_FIELD(weapon_number)
+        .ZD_FIELD(initial_value)
+        .ZD_FIELD(final_value)
+        .ZD_FIELD(bar_image)
+        .ZD_FIELD(weapon_name)
+        .ZD_OP(fill_bar);
 }
 
 void bar_fill::awake() {
@@ -167,9 +167,9 @@ void clip_size_controller::activate_blips() {
 }
 
 void inventory_handler::describe(Describe<inventory_handler>& d) {
-    d.field("fill_bar", &inventory_handler::fill_bar)
-        .field("percentage_txt", &inventory_handler::percentage_txt)
-        .field("is_speed", &inventory_handler::is_speed);
+    d.ZD_FIELD(fill_bar)
+        .ZD_FIELD(percentage_txt)
+        .ZD_FIELD(is_speed);
 }
 
 void inventory_handler::start() {

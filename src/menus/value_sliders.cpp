@@ -9,9 +9,9 @@
 namespace zd {
 
 void SavedValueSlider::describe(Describe<SavedValueSlider>& d) {
-    d.field("sen_slider", &SavedValueSlider::sen_slider)
-        .op("set_value", &SavedValueSlider::set_value)
-        .op("on_slider_change", &SavedValueSlider::on_slider_change);
+    d.ZD_FIELD(sen_slider)
+        .ZD_OP(set_value)
+        .ZD_OP(on_slider_change);
 }
 
 void SavedValueSlider::set_value() {

@@ -22,15 +22,15 @@ ShakePreset shake_preset(float vertical_fov) {
 }
 
 void CameraShakeEffect::describe(Describe<CameraShakeEffect>& d) {
-    d.field("ShakeCurve", &CameraShakeEffect::ShakeCurve)
-        .field("Duration", &CameraShakeEffect::Duration)
-        .field("Speed", &CameraShakeEffect::Speed)
-        .field("Magnitude", &CameraShakeEffect::Magnitude)
-        .field("RotationDamper", &CameraShakeEffect::RotationDamper)
-        .field("IsEnabled", &CameraShakeEffect::IsEnabled)
-        .field("fov_value", &CameraShakeEffect::fov_value)
-        .field("isPlaying", &CameraShakeEffect::isPlaying)
-        .field("canUpdate", &CameraShakeEffect::canUpdate);
+    d.ZD_FIELD(ShakeCurve)
+        .ZD_FIELD(Duration)
+        .ZD_FIELD(Speed)
+        .ZD_FIELD(Magnitude)
+        .ZD_FIELD(RotationDamper)
+        .ZD_FIELD(IsEnabled)
+        .ZD_FIELD(fov_value)
+        .ZD_FIELD(isPlaying)
+        .ZD_FIELD(canUpdate);
 }
 
 void CameraShakeEffect::on_enable() {

@@ -15,9 +15,9 @@ void fade_toward(Graphic* picture, Color target, float factor) {
 }  // namespace
 
 void curve_fadeout::describe(Describe<curve_fadeout>& d) {
-    d.field("this_image", &curve_fadeout::this_image)
-        .field("initial_color", &curve_fadeout::initial_color)
-        .field("target_color", &curve_fadeout::target_color);
+    d.ZD_FIELD(this_image)
+        .ZD_FIELD(initial_color)
+        .ZD_FIELD(target_color);
 }
 
 void curve_fadeout::set_up() {
@@ -36,12 +36,12 @@ void curve_fadeout::blend(float factor) {
 }
 
 void curve_fadeout_image::describe(Describe<curve_fadeout_image>& d) {
-    d.field("this_image", &curve_fadeout_image::this_image)
-        .field("initial_color", &curve_fadeout_image::initial_color)
-        .field("target_color", &curve_fadeout_image::target_color)
-        .field("initial_offset", &curve_fadeout_image::initial_offset)
-        .field("final_offset", &curve_fadeout_image::final_offset)
-        .field("should_disable", &curve_fadeout_image::should_disable);
+    d.ZD_FIELD(this_image)
+        .ZD_FIELD(initial_color)
+        .ZD_FIELD(target_color)
+        .ZD_FIELD(initial_offset)
+        .ZD_FIELD(final_offset)
+        .ZD_FIELD(should_disable);
 }
 
 void curve_fadeout_image::update() {

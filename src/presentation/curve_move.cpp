@@ -13,10 +13,10 @@ void move_toward(Object& o, Vec3 rest, float factor) {
 }  // namespace
 
 void curveMove::describe(Describe<curveMove>& d) {
-    d.field("quickSlideDistance", &curveMove::quickSlideDistance)
-        .field("targetToReach", &curveMove::targetToReach)
-        .field("rateUs", &curveMove::rateUs)
-        .field("effect_completed_msg", &curveMove::effect_completed_msg);
+    d.ZD_FIELD(quickSlideDistance)
+        .ZD_FIELD(targetToReach)
+        .ZD_FIELD(rateUs)
+        .ZD_FIELD(effect_completed_msg);
 }
 
 void curveMove::awake() {
@@ -47,8 +47,8 @@ void curveMove::blend(float factor) {
 }
 
 void curve_move_disable::describe(Describe<curve_move_disable>& d) {
-    d.field("quickSlideDistance", &curve_move_disable::quickSlideDistance)
-        .field("targetToReach", &curve_move_disable::targetToReach);
+    d.ZD_FIELD(quickSlideDistance)
+        .ZD_FIELD(targetToReach);
 }
 
 void curve_move_disable::update() {

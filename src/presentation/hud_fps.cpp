@@ -22,9 +22,9 @@ std::string fps_text(float mean) {
 }  // namespace
 
 void HUDFPS::describe(Describe<HUDFPS>& d) {
-    d.field("updateInterval", &HUDFPS::updateInterval)
-        .static_field("frame_rates", &frame_rates)
-        .static_field("frame_counter", &frame_counter);
+    d.ZD_FIELD(updateInterval)
+        .ZD_STATIC_FIELD(frame_rates)
+        .ZD_STATIC_FIELD(frame_counter);
 }
 
 void HUDFPS::update() {

@@ -6,7 +6,7 @@ constexpr float kTurnPerFrame = 0.1f;
 }
 
 void look_at_player::describe(Describe<look_at_player>& d) {
-    d.field("player", &look_at_player::player);
+    d.ZD_FIELD(player);
 }
 
 void look_at_player::start() {

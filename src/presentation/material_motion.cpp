@@ -30,7 +30,7 @@ bool texture_exists(const std::string& name) {
 }
 
 void scroll_texture::describe(Describe<scroll_texture>& d) {
-    d.field("scrollSpeed", &scroll_texture::scrollSpeed);
+    d.ZD_FIELD(scrollSpeed);
 }
 
 void scroll_texture::update() {
@@ -39,11 +39,11 @@ void scroll_texture::update() {
 }
 
 void UVScroller_C::describe(Describe<UVScroller_C>& d) {
-    d.field("scrollSpeed", &UVScroller_C::scrollSpeed)
-        .field("MainoffsetX", &UVScroller_C::MainoffsetX)
-        .field("MainoffsetY", &UVScroller_C::MainoffsetY)
-        .field("UseCustomTex", &UVScroller_C::UseCustomTex)
-        .field("CustomTexName", &UVScroller_C::CustomTexName);
+    d.ZD_FIELD(scrollSpeed)
+        .ZD_FIELD(MainoffsetX)
+        .ZD_FIELD(MainoffsetY)
+        .ZD_FIELD(UseCustomTex)
+        .ZD_FIELD(CustomTexName);
 }
 
 void UVScroller_C::update() {
@@ -60,8 +60,8 @@ void UVScroller_C::update() {
 }
 
 void Texture_changer::describe(Describe<Texture_changer>& d) {
-    d.field("textures", &Texture_changer::textures)
-        .field("changeInterval", &Texture_changer::changeInterval);
+    d.ZD_FIELD(textures)
+        .ZD_FIELD(changeInterval);
 }
 
 void Texture_changer::update() {
@@ -77,11 +77,11 @@ void Texture_changer::update() {
 }
 
 void Colorchange::describe(Describe<Colorchange>& d) {
-    d.field("CarRim", &Colorchange::CarRim)
-        .op("defaultColor", &Colorchange::defaultColor)
-        .op("RedColor", &Colorchange::RedColor)
-        .op("GreenColor", &Colorchange::GreenColor)
-        .op("BlueColor", &Colorchange::BlueColor);
+    d.ZD_FIELD(CarRim)
+        .ZD_OP(defaultColor)
+        .ZD_OP(RedColor)
+        .ZD_OP(GreenColor)
+        .ZD_OP(BlueColor);
 }
 
 void Colorchange::paint(Color colour) {

@@ -5,8 +5,8 @@
 namespace zd::presentation {
 
 void Minimap_Cam_Script::describe(Describe<Minimap_Cam_Script>& d) {
-    d.field("player_obj", &Minimap_Cam_Script::player_obj)
-        .field("doWeHaveFogInScene", &Minimap_Cam_Script::doWeHaveFogInScene);
+    d.ZD_FIELD(player_obj)
+        .ZD_FIELD(doWeHaveFogInScene);
 }
 
 void Minimap_Cam_Script::start() {

@@ -13,7 +13,7 @@ void reset_position::on_enable() {
 }
 
 void infinite_object::describe(Describe<infinite_object>& d) {
-    d.static_field("objCreated", &objCreated);
+    d.ZD_STATIC_FIELD(objCreated);
 }
 
 void infinite_object::awake() {
@@ -26,7 +26,7 @@ void infinite_object::awake() {
 }
 
 void destroy_after::describe(Describe<destroy_after>& d) {
-    d.field("destroy_time", &destroy_after::destroy_time);
+    d.ZD_FIELD(destroy_time);
 }
 
 }  // namespace zd::presentation

@@ -25,11 +25,11 @@ void hide_at(const std::vector<Ref<Object>>& arrows, std::size_t index) {
 }  // namespace
 
 void ObjectsEnablingOrDisabling::describe(Describe<ObjectsEnablingOrDisabling>& d) {
-    d.field("EnableWithThis", &ObjectsEnablingOrDisabling::EnableWithThis)
-        .field("DisableWithThis", &ObjectsEnablingOrDisabling::DisableWithThis)
-        .field("EnableWithThisMultiple", &ObjectsEnablingOrDisabling::EnableWithThisMultiple)
-        .field("DisableWithThisMultiple", &ObjectsEnablingOrDisabling::DisableWithThisMultiple)
-        .field("NeedOnDeactivate", &ObjectsEnablingOrDisabling::NeedOnDeactivate);
+    d.ZD_FIELD(EnableWithThis)
+        .ZD_FIELD(DisableWithThis)
+        .ZD_FIELD(EnableWithThisMultiple)
+        .ZD_FIELD(DisableWithThisMultiple)
+        .ZD_FIELD(NeedOnDeactivate);
 }
 
 void ObjectsEnablingOrDisabling::on_disable() {
@@ -56,7 +56,7 @@ Sequence recursive_call::cycle() {
 }
 
 void EnableArrows::describe(Describe<EnableArrows>& d) {
-    d.field("Arrows", &EnableArrows::Arrows);
+    d.ZD_FIELD(Arrows);
 }
 
 void EnableArrows::start() {

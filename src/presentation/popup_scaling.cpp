@@ -9,13 +9,13 @@ const Quat kNoRotation{1, 0, 0, 0};
 }  // namespace
 
 void PopupTransition::describe(Describe<PopupTransition>& d) {
-    d.field("initial_scale_factor", &PopupTransition::initial_scale_factor)
-        .field("final_scale_factor", &PopupTransition::final_scale_factor)
-        .field("is_sound_depended", &PopupTransition::is_sound_depended)
-        .field("hit_sound", &PopupTransition::hit_sound)
-        .field("sound_player", &PopupTransition::sound_player)
-        .field("sound_time", &PopupTransition::sound_time)
-        .field("sound_end_effect", &PopupTransition::sound_end_effect);
+    d.ZD_FIELD(initial_scale_factor)
+        .ZD_FIELD(final_scale_factor)
+        .ZD_FIELD(is_sound_depended)
+        .ZD_FIELD(hit_sound)
+        .ZD_FIELD(sound_player)
+        .ZD_FIELD(sound_time)
+        .ZD_FIELD(sound_end_effect);
 }
 
 void PopupTransition::update() {
@@ -55,7 +55,7 @@ void PopupTransition::drop_end_effect(Vec3 position) {
 }
 
 void popup_scaling::describe(Describe<popup_scaling>& d) {
-    d.field("instantiate_z_pos", &popup_scaling::instantiate_z_pos);
+    d.ZD_FIELD(instantiate_z_pos);
 }
 
 void popup_scaling::sound_step() {
@@ -67,9 +67,9 @@ void popup_scaling::sound_step() {
 }
 
 void popup_scaling_disable::describe(Describe<popup_scaling_disable>& d) {
-    d.field("instantiate_x_pos", &popup_scaling_disable::instantiate_x_pos)
-        .field("instantiate_y_pos", &popup_scaling_disable::instantiate_y_pos)
-        .field("instantiate_z_pos", &popup_scaling_disable::instantiate_z_pos);
+    d.ZD_FIELD(instantiate_x_pos)
+        .ZD_FIELD(instantiate_y_pos)
+        .ZD_FIELD(instantiate_z_pos);
 }
 
 void popup_scaling_disable::sound_step() {

@@ -6,10 +6,10 @@ constexpr const char* kShake = "shake";
 }
 
 void test::describe(Describe<test>& d) {
-    d.field("_time", &test::_time)
-        .field("_distance", &test::_distance)
-        .field("_delayBetweenShakes", &test::_delayBetweenShakes)
-        .op("Begin", &test::Begin);
+    d.ZD_FIELD(_time)
+        .ZD_FIELD(_distance)
+        .ZD_FIELD(_delayBetweenShakes)
+        .ZD_OP(Begin);
 }
 
 void test::Begin() {

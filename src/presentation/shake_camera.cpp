@@ -10,7 +10,7 @@ constexpr double kShakeSeconds = 0.8;
 }
 
 void shake_Camera::describe(Describe<shake_Camera>& d) {
-    d.field("shakingCam", &shake_Camera::shakingCam).op("shakeCam", &shake_Camera::shakeCam);
+    d.ZD_FIELD(shakingCam).ZD_OP(shakeCam);
 }
 
 void shake_Camera::shakeCam() {

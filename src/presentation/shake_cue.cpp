@@ -5,7 +5,7 @@
 namespace zd::presentation {
 
 void ShakeCue::describe(Describe<ShakeCue>& d) {
-    d.field("range", &ShakeCue::range);
+    d.ZD_FIELD(range);
 }
 
 void ShakeCue::start() {

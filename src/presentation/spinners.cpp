@@ -24,7 +24,7 @@ std::optional<Vec3> turn_for(std::string_view axis, float speed, float frame_tim
 }  // namespace
 
 void rotate::describe(Describe<rotate>& d) {
-    d.field("rotate_along", &rotate::rotate_along).field("speed", &rotate::speed);
+    d.ZD_FIELD(rotate_along).ZD_FIELD(speed);
 }
 
 void rotate::update() {
@@ -48,7 +48,7 @@ Sequence Disable_Component_After::watch() {
 }
 
 void sky_box_rotation::describe(Describe<sky_box_rotation>& d) {
-    d.field("speed", &sky_box_rotation::speed);
+    d.ZD_FIELD(speed);
 }
 
 void sky_box_rotation::start() {

@@ -3,11 +3,11 @@
 namespace zd::presentation {
 
 void Transition::describe(Describe<Transition>& d) {
-    d.field("curve", &Transition::curve)
-        .field("speed", &Transition::speed)
-        .field("incrementStep", &Transition::incrementStep)
-        .field("QuickSlideOnActivate", &Transition::QuickSlideOnActivate)
-        .field("first_time", &Transition::first_time);
+    d.ZD_FIELD(curve)
+        .ZD_FIELD(speed)
+        .ZD_FIELD(incrementStep)
+        .ZD_FIELD(QuickSlideOnActivate)
+        .ZD_FIELD(first_time);
 }
 
 void Transition::start() {
@@ -36,7 +36,7 @@ void Transition::advance() {
 }
 
 void ChainedTransition::describe(Describe<ChainedTransition>& d) {
-    d.field("next_obj", &ChainedTransition::next_obj).field("once", &ChainedTransition::once);
+    d.ZD_FIELD(next_obj).ZD_FIELD(once);
 }
 
 void ChainedTransition::hide_follow_ups() {

@@ -8,9 +8,9 @@
 namespace zd::presentation {
 
 void show_random_texts::describe(Describe<show_random_texts>& d) {
-    d.field("texts", &show_random_texts::texts)
-        .field("my_text", &show_random_texts::my_text)
-        .field("random_number", &show_random_texts::random_number);
+    d.ZD_FIELD(texts)
+        .ZD_FIELD(my_text)
+        .ZD_FIELD(random_number);
 }
 
 void show_random_texts::start() {
@@ -21,9 +21,9 @@ void show_random_texts::start() {
 }
 
 void i_button_listner_script::describe(Describe<i_button_listner_script>& d) {
-    d.field("privacy_policy_button", &i_button_listner_script::privacy_policy_button)
-        .field("alter", &i_button_listner_script::alter)
-        .op("i_button_listner", &i_button_listner_script::i_button_listner);
+    d.ZD_FIELD(privacy_policy_button)
+        .ZD_FIELD(alter)
+        .ZD_OP(i_button_listner);
 }
 
 void i_button_listner_script::i_button_listner() {
@@ -37,7 +37,7 @@ void i_button_listner_script::i_button_listner() {
 }
 
 void fade::describe(Describe<fade>& d) {
-    d.field("anim_name", &fade::anim_name).op("fade_in", &fade::fade_in);
+    d.ZD_FIELD(anim_name).ZD_OP(fade_in);
 }
 
 void fade::fade_in() {
@@ -46,8 +46,8 @@ void fade::fade_in() {
 }
 
 void material_changer::describe(Describe<material_changer>& d) {
-    d.field("_lightss", &material_changer::_lightss)
-        .op("off_all_lights", &material_changer::off_all_lights);
+    d.ZD_FIELD(_lightss)
+        .ZD_OP(off_all_lights);
 }
 
 void material_changer::start() {

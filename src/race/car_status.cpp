@@ -28,27 +28,27 @@ Object* referenced_object(Engine& e, const Value& path) {
 }  // namespace
 
 void CarStatus::describe(Describe<CarStatus>& d) {
-    d.field("Is_AiCar", &CarStatus::Is_AiCar)
-        .field("Ai_CarHealth", &CarStatus::Ai_CarHealth)
-        .field("Explosion", &CarStatus::Explosion)
-        .field("Destroyed_Car", &CarStatus::Destroyed_Car)
-        .field("Hit_Effect", &CarStatus::Hit_Effect)
-        .field("in_FrontOfPlayer", &CarStatus::in_FrontOfPlayer)
-        .field("animation_Cameras", &CarStatus::animation_Cameras)
-        .field("lights", &CarStatus::lights)
-        .field("colliders", &CarStatus::colliders)
-        .field("checkRampCollider", &CarStatus::checkRampCollider)
-        .field("_timer", &CarStatus::_timer)
-        .field("_once", &CarStatus::_once)
-        .field("check", &CarStatus::check)
-        .field("_Once", &CarStatus::_Once)
-        .field("MyPlayer", &CarStatus::MyPlayer)
-        .field("gui_script", &CarStatus::gui_script)
-        .field("game_manager", &CarStatus::game_manager)
-        .field("Level_Script", &CarStatus::Level_Script)
-        .op("Enable_Animation_Camera", &CarStatus::Enable_Animation_Camera)
-        .op("off_Animation_Cam", &CarStatus::off_Animation_Cam)
-        .op("make_damage", &CarStatus::make_damage);
+    d.ZD_FIELD(Is_AiCar)
+        .ZD_FIELD(Ai_CarHealth)
+        .ZD_FIELD(Explosion)
+        .ZD_FIELD(Destroyed_Car)
+        .ZD_FIELD(Hit_Effect)
+        .ZD_FIELD(in_FrontOfPlayer)
+        .ZD_FIELD(animation_Cameras)
+        .ZD_FIELD(lights)
+        .ZD_FIELD(colliders)
+        .ZD_FIELD(checkRampCollider)
+        .ZD_FIELD(_timer)
+        .ZD_FIELD(_once)
+        .ZD_FIELD(check)
+        .ZD_FIELD(_Once)
+        .ZD_FIELD(MyPlayer)
+        .ZD_FIELD(gui_script)
+        .ZD_FIELD(game_manager)
+        .ZD_FIELD(Level_Script)
+        .ZD_OP(Enable_Animation_Camera)
+        .ZD_OP(off_Animation_Cam)
+        .ZD_OP(make_damage);
 }
 
 void CarStatus::awake() {
@@ -240,7 +240,7 @@ Sequence CarStatus::flash_off() {
 // ---- the other end trigger and breakables ---------------------------------------------------
 
 void Car_Level_Fail_Complete::describe(Describe<Car_Level_Fail_Complete>& d) {
-    d.field("game_manager", &Car_Level_Fail_Complete::game_manager);
+    d.ZD_FIELD(game_manager);
 }
 
 void Car_Level_Fail_Complete::start() {
@@ -275,10 +275,10 @@ void Car_Level_Fail_Complete::on_collision_enter(const Contact& contact) {
 }
 
 void Break::describe(Describe<Break>& d) {
-    d.field("brokenObject", &Break::brokenObject)
-        .field("radius", &Break::radius)
-        .field("power", &Break::power)
-        .field("upwards", &Break::upwards);
+    d.ZD_FIELD(brokenObject)
+        .ZD_FIELD(radius)
+        .ZD_FIELD(power)
+        .ZD_FIELD(upwards);
 }
 
 void Break::on_trigger_enter(const Contact& contact) {

@@ -6,9 +6,9 @@
 namespace zd {
 
 void checkRamp::describe(Describe<checkRamp>& d) {
-    d.field("isPlayer", &checkRamp::isPlayer)
-        .field("onRamp", &checkRamp::onRamp)
-        .field("_isOnGround", &checkRamp::_isOnGround);
+    d.ZD_FIELD(isPlayer)
+        .ZD_FIELD(onRamp)
+        .ZD_FIELD(_isOnGround);
 }
 
 void checkRamp::on_trigger_enter(const Contact& contact) {

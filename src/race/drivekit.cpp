@@ -9,9 +9,9 @@
 namespace zd {
 
 void Drivekit::describe(Describe<Drivekit>& d) {
-    d.field("schemes", &Drivekit::schemes)
-        .field("control_type", &Drivekit::control_type)
-        .op("set_control_type", &Drivekit::set_control_type);
+    d.ZD_FIELD(schemes)
+        .ZD_FIELD(control_type)
+        .ZD_OP(set_control_type);
 }
 
 void Drivekit::start() {
@@ -31,7 +31,7 @@ void Drivekit::set_control_type(int t) {
     for (auto* car : engine().find_objects_of_type<VehicleController>()) car->control_scheme = t;
 }
 
-void DrivePedal::describe(Describe<DrivePedal>& d) { d.field("action", &DrivePedal::action); }
+void DrivePedal::describe(Describe<DrivePedal>& d) { d.ZD_FIELD(action); }
 
 void DrivePedal::set(bool held) {
     auto* input = engine().service<Input>();
@@ -47,7 +47,7 @@ void DrivePedal::set(bool held) {
 }
 
 void DriveStick::describe(Describe<DriveStick>& d) {
-    d.field("joystick", &DriveStick::joystick).field("travel", &DriveStick::travel);
+    d.ZD_FIELD(joystick).ZD_FIELD(travel);
 }
 
 void DriveStick::on_drag(const ui::PointerEvent& e) {

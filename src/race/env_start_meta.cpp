@@ -23,9 +23,9 @@ constexpr EnvFog kFog[] = {
 }  // namespace
 
 void env_start_meta::describe(Describe<env_start_meta>& d) {
-    d.field("skyboxes", &env_start_meta::skyboxes)
-        .field("ambient_color", &env_start_meta::ambient_color)
-        .field("env_Number", &env_start_meta::env_Number);
+    d.ZD_FIELD(skyboxes)
+        .ZD_FIELD(ambient_color)
+        .ZD_FIELD(env_Number);
 }
 
 void env_start_meta::start() {

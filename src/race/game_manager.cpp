@@ -5,16 +5,16 @@
 namespace zd {
 
 void GameManager::describe(Describe<GameManager>& d) {
-    d.static_field("level_no", &level_no)
-        .static_field("level_start_count", &level_start_count)
-        .static_field("weapon_upgrade_no", &weapon_upgrade_no)
-        .field("is_game_status", &GameManager::is_game_status)
-        .field("game_end_called", &GameManager::game_end_called)
-        .op("call_game_end", &GameManager::call_game_end)
-        .op("player_won", &GameManager::player_won)
-        .op("player_dead", &GameManager::player_dead)
-        .op("game_lost_called", &GameManager::game_lost_called)
-        .op("is_game_ended", &GameManager::is_game_ended);
+    d.ZD_STATIC_FIELD(level_no)
+        .ZD_STATIC_FIELD(level_start_count)
+        .ZD_STATIC_FIELD(weapon_upgrade_no)
+        .ZD_FIELD(is_game_status)
+        .ZD_FIELD(game_end_called)
+        .ZD_OP(call_game_end)
+        .ZD_OP(player_won)
+        .ZD_OP(player_dead)
+        .ZD_OP(game_lost_called)
+        .ZD_OP(is_game_ended);
 }
 
 void GameManager::call_game_end() {
@@ -44,13 +44,13 @@ void GameManager::player_dead() {
 void GameManager::game_lost_called() { player_dead(); }
 
 void GameManager1::describe(Describe<GameManager1>& d) {
-    d.static_field("sound_volume", &sound_volume)
-        .static_field("music_volume", &music_volume)
-        .static_field("make_character_selection", &make_character_selection);
+    d.ZD_STATIC_FIELD(sound_volume)
+        .ZD_STATIC_FIELD(music_volume)
+        .ZD_STATIC_FIELD(make_character_selection);
 }
 
 void level_complete_check::describe(Describe<level_complete_check>& d) {
-    d.field("after_which_level_enable_it", &level_complete_check::after_which_level_enable_it);
+    d.ZD_FIELD(after_which_level_enable_it);
 }
 
 void level_complete_check::check() {

@@ -7,17 +7,17 @@
 namespace zd {
 
 void Level_Start_Countdown::describe(Describe<Level_Start_Countdown>& d) {
-    d.field("starter", &Level_Start_Countdown::starter)
-        .field("audio_player", &Level_Start_Countdown::audio_player)
-        .field("three", &Level_Start_Countdown::three)
-        .field("two", &Level_Start_Countdown::two)
-        .field("one", &Level_Start_Countdown::one)
-        .field("go_go", &Level_Start_Countdown::go_go)
-        .field("gui_script", &Level_Start_Countdown::gui_script)
-        .field("player_obj", &Level_Start_Countdown::player_obj)
-        .op("PlaySFX", &Level_Start_Countdown::PlaySFX)
-        .op("Start_Race", &Level_Start_Countdown::Start_Race)
-        .op("destroy_", &Level_Start_Countdown::destroy_);
+    d.ZD_FIELD(starter)
+        .ZD_FIELD(audio_player)
+        .ZD_FIELD(three)
+        .ZD_FIELD(two)
+        .ZD_FIELD(one)
+        .ZD_FIELD(go_go)
+        .ZD_FIELD(gui_script)
+        .ZD_FIELD(player_obj)
+        .ZD_OP(PlaySFX)
+        .ZD_OP(Start_Race)
+        .ZD_OP(destroy_);
 }
 
 void Level_Start_Countdown::start() {
@@ -73,8 +73,8 @@ void Level_Start_Countdown::set_player_kinematic(bool on) {
 }
 
 void Vehicle_ENV_Script::describe(Describe<Vehicle_ENV_Script>& d) {
-    d.field("End_Point", &Vehicle_ENV_Script::End_Point)
-        .field("Level_Script", &Vehicle_ENV_Script::Level_Script);
+    d.ZD_FIELD(End_Point)
+        .ZD_FIELD(Level_Script);
 }
 
 void Vehicle_ENV_Script::start() {
@@ -87,8 +87,8 @@ void Vehicle_ENV_Script::start() {
 }
 
 void Level_Start_Position::describe(Describe<Level_Start_Position>& d) {
-    d.field("Fireworks", &Level_Start_Position::Fireworks)
-        .op("start_Fireworks", &Level_Start_Position::start_Fireworks);
+    d.ZD_FIELD(Fireworks)
+        .ZD_OP(start_Fireworks);
 }
 
 // The shells stand over the road just beyond the finish line, where the car slows down.

@@ -17,10 +17,10 @@ Vec3 move_towards(Vec3 from, Vec3 to, float max_step) {
 }  // namespace
 
 void Custom_AI_Car::describe(Describe<Custom_AI_Car>& d) {
-    d.field("points", &Custom_AI_Car::points)
-        .field("index", &Custom_AI_Car::index)
-        .field("speed", &Custom_AI_Car::speed)
-        .field("can_run", &Custom_AI_Car::can_run);
+    d.ZD_FIELD(points)
+        .ZD_FIELD(index)
+        .ZD_FIELD(speed)
+        .ZD_FIELD(can_run);
 }
 
 void Custom_AI_Car::update() {

@@ -5,10 +5,10 @@
 namespace zd {
 
 void point_Checked::describe(Describe<point_Checked>& d) {
-    d.field("checkedMaterial", &point_Checked::checkedMaterial)
-        .field("sphere", &point_Checked::sphere)
-        .field("is_checked", &point_Checked::is_checked)
-        .op("_checked", &point_Checked::_checked);
+    d.ZD_FIELD(checkedMaterial)
+        .ZD_FIELD(sphere)
+        .ZD_FIELD(is_checked)
+        .ZD_OP(_checked);
 }
 
 void point_Checked::_checked() {

@@ -10,9 +10,9 @@
 namespace zd {
 
 void whatToDo::describe(Describe<whatToDo>& d) {
-    d.field("collider_Id", &whatToDo::collider_Id)
-        .field("newAI_WayPoint", &whatToDo::newAI_WayPoint)
-        .field("currentAICar", &whatToDo::currentAICar);
+    d.ZD_FIELD(collider_Id)
+        .ZD_FIELD(newAI_WayPoint)
+        .ZD_FIELD(currentAICar);
 }
 
 void whatToDo::on_trigger_enter(const Contact& contact) {

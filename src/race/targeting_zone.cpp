@@ -3,7 +3,7 @@
 namespace zd {
 
 void checkAI::describe(Describe<checkAI>& d) {
-    d.field("playerWeapon", &checkAI::playerWeapon);
+    d.ZD_FIELD(playerWeapon);
 }
 
 // Repeats at every physics step while the opponent stays inside.

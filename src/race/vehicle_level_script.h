@@ -9,16 +9,16 @@ class Vehicle_LevelScript : public Behaviour {
     ZD_COMPONENT(Vehicle_LevelScript, Behaviour)
 public:
     static void describe(Describe<Vehicle_LevelScript>& d) {
-        d.field("player_start_pos", &Vehicle_LevelScript::player_start_pos)
-            .field("env_Num", &Vehicle_LevelScript::env_Num)
-            .field("ai_CarNum", &Vehicle_LevelScript::ai_CarNum)
-            .field("Level_Win_Position", &Vehicle_LevelScript::Level_Win_Position)
-            .field("ai_Car_spawnPos", &Vehicle_LevelScript::ai_Car_spawnPos)
-            .field("Level_Ai_Cars", &Vehicle_LevelScript::Level_Ai_Cars)
-            .field("gold_time", &Vehicle_LevelScript::gold_time)
-            .field("silver_time", &Vehicle_LevelScript::silver_time)
-            .field("bronze_time", &Vehicle_LevelScript::bronze_time)
-            .op("Enable_Next_AI_Car", &Vehicle_LevelScript::Enable_Next_AI_Car);
+        d.ZD_FIELD(player_start_pos)
+            .ZD_FIELD(env_Num)
+            .ZD_FIELD(ai_CarNum)
+            .ZD_FIELD(Level_Win_Position)
+            .ZD_FIELD(ai_Car_spawnPos)
+            .ZD_FIELD(Level_Ai_Cars)
+            .ZD_FIELD(gold_time)
+            .ZD_FIELD(silver_time)
+            .ZD_FIELD(bronze_time)
+            .ZD_OP(Enable_Next_AI_Car);
     }
     Ref<Object> player_start_pos;  // its position and rotation
     int env_Num = 1;

@@ -3,7 +3,7 @@
 namespace zd {
 
 void WayPoint::describe(Describe<WayPoint>& d) {
-    d.field("Id", &WayPoint::Id);
+    d.ZD_FIELD(Id);
 }
 
 void WayPoint::on_trigger_enter(const Contact& contact) {
@@ -11,7 +11,7 @@ void WayPoint::on_trigger_enter(const Contact& contact) {
 }
 
 void wayPoints_Container::describe(Describe<wayPoints_Container>& d) {
-    d.field("wayPoints", &wayPoints_Container::wayPoints);
+    d.ZD_FIELD(wayPoints);
 }
 
 void wayPoints_Container::start() {

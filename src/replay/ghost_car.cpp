@@ -8,12 +8,12 @@
 namespace zd {
 
 void GhostCar::describe(Describe<GhostCar>& d) {
-    d.field("material", &GhostCar::material)
-        .field("layer", &GhostCar::layer)
-        .field("shown", &GhostCar::shown)
-        .field("step", &GhostCar::step)
-        .field("best_seconds", &GhostCar::best_seconds)
-        .op("hide", &GhostCar::hide);
+    d.ZD_FIELD(material)
+        .ZD_FIELD(layer)
+        .ZD_FIELD(shown)
+        .ZD_FIELD(step)
+        .ZD_FIELD(best_seconds)
+        .ZD_OP(hide);
 }
 
 void GhostCar::start() {

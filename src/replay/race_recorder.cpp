@@ -11,11 +11,11 @@
 namespace zd {
 
 void RaceRecorder::describe(Describe<RaceRecorder>& d) {
-    d.field("ghost", &RaceRecorder::ghost)
-        .field("steps", &RaceRecorder::steps)
-        .field("recorded", &RaceRecorder::recorded)
-        .field("race_over", &RaceRecorder::race_over)
-        .field("finish_seconds", &RaceRecorder::finish_seconds);
+    d.ZD_FIELD(ghost)
+        .ZD_FIELD(steps)
+        .ZD_FIELD(recorded)
+        .ZD_FIELD(race_over)
+        .ZD_FIELD(finish_seconds);
 }
 
 void RaceRecorder::fixed_update() {

@@ -27,31 +27,31 @@ void set_active(const Ref<Object>& o, bool on) {
 }  // namespace
 
 void RaceReplay::describe(Describe<RaceReplay>& d) {
-    d.field("recorder", &RaceReplay::recorder)
-        .field("ghost", &RaceReplay::ghost)
-        .field("camera", &RaceReplay::camera)
-        .field("controls", &RaceReplay::controls)
-        .field("covered", &RaceReplay::covered)
-        .field("speed_text", &RaceReplay::speed_text)
-        .field("paused_mark", &RaceReplay::paused_mark)
-        .field("playing_mark", &RaceReplay::playing_mark)
-        .field("race_camera_mark", &RaceReplay::race_camera_mark)
-        .field("free_camera_mark", &RaceReplay::free_camera_mark)
-        .field("layer", &RaceReplay::layer)
-        .field("open", &RaceReplay::open)
-        .field("paused", &RaceReplay::paused)
-        .field("speed", &RaceReplay::speed)
-        .field("frame", &RaceReplay::frame)
-        .field("free_camera", &RaceReplay::free_camera)
-        .field("yaw", &RaceReplay::yaw)
-        .field("pitch", &RaceReplay::pitch)
-        .field("distance", &RaceReplay::distance)
-        .op("open_replay", &RaceReplay::open_replay)
-        .op("close_replay", &RaceReplay::close_replay)
-        .op("toggle_pause", &RaceReplay::toggle_pause)
-        .op("faster", &RaceReplay::faster)
-        .op("slower", &RaceReplay::slower)
-        .op("toggle_camera", &RaceReplay::toggle_camera);
+    d.ZD_FIELD(recorder)
+        .ZD_FIELD(ghost)
+        .ZD_FIELD(camera)
+        .ZD_FIELD(controls)
+        .ZD_FIELD(covered)
+        .ZD_FIELD(speed_text)
+        .ZD_FIELD(paused_mark)
+        .ZD_FIELD(playing_mark)
+        .ZD_FIELD(race_camera_mark)
+        .ZD_FIELD(free_camera_mark)
+        .ZD_FIELD(layer)
+        .ZD_FIELD(open)
+        .ZD_FIELD(paused)
+        .ZD_FIELD(speed)
+        .ZD_FIELD(frame)
+        .ZD_FIELD(free_camera)
+        .ZD_FIELD(yaw)
+        .ZD_FIELD(pitch)
+        .ZD_FIELD(distance)
+        .ZD_OP(open_replay)
+        .ZD_OP(close_replay)
+        .ZD_OP(toggle_pause)
+        .ZD_OP(faster)
+        .ZD_OP(slower)
+        .ZD_OP(toggle_camera);
 }
 
 void RaceReplay::open_replay() {
@@ -191,7 +191,7 @@ void RaceReplay::show_controls() {
     set_active(free_camera_mark, free_camera);
 }
 
-void ReplayOrbitPad::describe(Describe<ReplayOrbitPad>& d) { d.field("replay", &ReplayOrbitPad::replay); }
+void ReplayOrbitPad::describe(Describe<ReplayOrbitPad>& d) { d.ZD_FIELD(replay); }
 
 void ReplayOrbitPad::on_drag(const ui::PointerEvent& e) {
     // Dragging right turns the view around to the right; up looks from higher.

@@ -16,9 +16,9 @@
 #include "ads/ad_manager.h"
 #include "ads/ads_count_analytics.h"
 #include "ads/get_data_from_server.h"
-#include "ads/register.h"
 #include "ads/stand_ins.h"
 #include "ads/vidora_ads.h"
+#include "app/all_types.h"
 #include "common/prefs.h"
 #include "platform/adnet/ad_network.h"
 #include "platform/analytics_service/analytics_service.h"
@@ -27,7 +27,6 @@
 #include "platform/services/app_services.h"
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
-#include "platform/ui/register.h"
 
 namespace zd::test {
 

@@ -10,7 +10,7 @@
 #include "ads/custom_interstitial.h"
 #include "ads/links.h"
 #include "ads/native_icon_ad.h"
-#include "platform/adnet/register.h"
+#include "app/all_types.h"
 #include "platform/base/paths.h"
 #include "platform/core/content.h"
 #include "platform/ui/driver_ops.h"
@@ -25,7 +25,7 @@ constexpr const char* kStorePage = "https://play.google.com/store/apps/details?i
 class TemplatesTest : public AdsTest {
 protected:
     void SetUp() override {
-        register_adnet_types();
+        register_adnet_types();  // the video-ad overlay; the rest as AdsTest registers it
         const fs::path dir = assets_dir() / "templates" / "ads";
         for (const auto& file : fs::directory_iterator(dir)) {
             std::ifstream in(file.path());

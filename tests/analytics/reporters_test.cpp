@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/reporters.h"
+#include "app/all_types.h"
 #include "common/prefs.h"
 #include "platform/analytics_service/analytics_service.h"
 #include "platform/services/app_services.h"

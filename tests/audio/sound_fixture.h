@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/all_types.h"
 #include "audio/audio_change.h"
-#include "audio/register.h"
 #include "common/prefs.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/register.h"
 #include "platform/audio/test_clips.h"
 #include "platform/core/content.h"
 #include "platform/services/prefs_store.h"
@@ -41,8 +40,7 @@ inline ClipAsset clip_of(const std::string& name, double seconds) {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_audio_types();
-        register_game_audio_types();
+        register_all_types();
         prefs::install(store.get());
         GameManager1::sound_volume = 0;
         GameManager1::music_volume = 0;

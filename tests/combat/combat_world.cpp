@@ -4,23 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "audio/register.h"
+#include "app/all_types.h"
 #include "combat/race_effects.h"
-#include "combat/register.h"
 #include "common/prefs.h"
-#include "menus/language_labels.h"
-#include "menus/player_car_setup.h"
-#include "platform/audio/register.h"
 #include "platform/core/content.h"
 #include "platform/physics_scene/colliders.h"
-#include "platform/physics_scene/register.h"
-#include "platform/render_scene/register.h"
-#include "platform/vehicle_scene/register.h"
-#include "presentation/register.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
-#include "race/race_progress_register.h"
-#include "race/register.h"
 
 namespace zd::test {
 namespace fs = std::filesystem;
@@ -60,17 +50,7 @@ const fs::path& project_only() {
 }
 
 void register_types() {
-    register_physics_types();
-    register_vehicle_types();
-    register_render_types();
-    register_audio_types();
-    register_race_types();
-    register_race_progress_types();
-    register_game_audio_types();
-    register_presentation_types();
-    register_combat_types();
-    TypeRegistry::instance().add<PlayerCarSetup>();  // on the player car templates
-    TypeRegistry::instance().add<Langauge_Changer_UI_Text>();  // on the HUD's texts
+    register_all_types();
     TypeRegistry::instance().add<SoundLog>();
 }
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/all_types.h"
 #include "combat/race_hud_items.h"
-#include "combat/register.h"
 #include "combat/store_item_controller.h"
 #include "hud/hud_fixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 class RaceItemsTest : public HudTest {
 protected:
     void SetUp() override {
-        register_combat_types();
+        register_all_types();
         HudTest::SetUp();
         store_panel = engine->create_object("ItemStore");
         store_panel->set_active(false);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/all_types.h"
 #include "content/empty_references.h"
 #include "content/running_game.h"
 #include "platform/core/content.h"
@@ -198,7 +199,7 @@ const Allowed* allowance(const EmptyReference& gap) {
 
 Content& shipped_content() {
     static Content content = [] {
-        register_game_types();
+        register_all_types();
         Content c;
         c.load(kAssets);
         return c;

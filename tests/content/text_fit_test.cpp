@@ -16,7 +16,7 @@
 #include "platform/text/bidi.h"
 #include "platform/text/layout.h"
 #include "platform/ui/font_library.h"
-#include "platform/ui/register.h"
+#include "app/all_types.h"
 #include "platform/ui/text.h"
 
 namespace zd::test {
@@ -98,7 +98,7 @@ std::vector<Label> labels() {
 
 class TextFit : public ::testing::Test {
 protected:
-    void SetUp() override { register_ui_types(); }
+    void SetUp() override { register_all_types(); }
     // A Text with the label's scene data, showing `shown`.
     Text& text_for(const Label& label, const std::string& shown) {
         Object* o = engine.create_object("Label");

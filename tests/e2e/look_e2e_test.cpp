@@ -157,11 +157,20 @@ TEST(LookInTheGame, TheGaugesShowSpeedPlaceAndNitroInThePlayersLanguage) {
     EXPECT_EQ(game.text(gauges + "Nitro/Label"), "NITRO");
     const json full = game.ok({{"cmd", "image"}, {"path", gauges + "Nitro/Bar"}});
     EXPECT_NEAR(full["fill"].get<float>(), 1.0f, 0.01f);
+    auto main_fov = [&] {
+        const json render = game.ok({{"cmd", "render"}});
+        for (const json& c : render["cameras"])
+            if (c["path"] == "Main Camera") return c["fov"].get<float>();
+        return 0.0f;
+    };
+    const float cruising = main_fov();
+    EXPECT_GT(cruising, 60.5f) << "the view widens with speed";
     game.ok({{"cmd", "set"}, {"path", race.car}, {"component", "VehicleController"},
              {"field", "boost"}, {"value", true}});
     game.step(60);
     EXPECT_LT(game.ok({{"cmd", "image"}, {"path", gauges + "Nitro/Bar"}})["fill"].get<float>(), 0.99f)
         << "the bar empties as the nitro burns";
+    EXPECT_GT(main_fov(), cruising + 4.0f) << "and more on nitro";
     game.ok({{"cmd", "quit"}});
 }
 

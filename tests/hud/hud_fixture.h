@@ -9,25 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "ads/register.h"
 #include "analytics/reporters.h"
-#include "audio/register.h"
-#include "combat/register.h"
+#include "app/all_types.h"
 #include "common/prefs.h"
 #include "hud/in_game_gui.h"
-#include "hud/register.h"
-#include "menus/register.h"
-#include "platform/anim/register.h"
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
 #include "platform/services/prefs_store.h"
 #include "platform/ui/driver_ops.h"
-#include "platform/ui/register.h"
-#include "presentation/register.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
-#include "race/race_progress_register.h"
-#include "race/register.h"
 
 namespace zd::test {
 
@@ -60,17 +51,7 @@ class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = std::make_unique<Engine>();
-        register_ui_types();
-        register_anim_types();
-        register_race_types();
-        register_race_progress_types();
-        register_game_audio_types();
-        register_ads_types();
-        register_analytics_types();
-        register_hud_types();
-        register_menus_types();  // the race screen's translated labels
-        register_combat_types();
-        register_presentation_types();
+        register_all_types();
         TypeRegistry::instance().add<Receiver>();
         store = PrefsStore::in_memory();
         prefs::install(store.get());

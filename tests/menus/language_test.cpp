@@ -39,6 +39,7 @@ TEST_F(Languages, APickedLanguageShowsOnTheLabelsActivatedAfterwards) {
         EXPECT_EQ(text("Canvas/MainPanel/PlayButton/Label"), expect(c.play));
         EXPECT_EQ(arabic, is_shaped_arabic(text("Canvas/MainPanel/PlayButton/Label")));
         click("Canvas/MainPanel/PlayButton");
+        at("Canvas/LevelSelectionPanel/TabOneByOne").set_active(true);  // hidden on the desktop
         click("Canvas/LevelSelectionPanel/TabOneByOne");
         EXPECT_EQ(text("Canvas/LevelSelectionPanel/OneByOne/Page23/Name"), expect(c.level_23));
         prefs::install(store.get());

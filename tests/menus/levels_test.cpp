@@ -24,6 +24,11 @@ protected:
         load("main_menu");
         click("Canvas/MainPanel/PlayButton");
     }
+    // The other views' tabs, hidden on the desktop, shown and pressed.
+    void pick_view(const std::string& view) {
+        at(kPanel + "Tab" + view).set_active(true);
+        click(kPanel + "Tab" + view);
+    }
     bool shining(const std::string& button) {
         auto* shine = at(button).get_component<Shine>();
         return shine && shine->enabled();
@@ -72,7 +77,7 @@ TEST_F(Levels, ThePagedGridOpensOnThePanelOfTheNewestLevel) {
         SCOPED_TRACE(c.unlocked);
         fresh_store();
         open_levels(c.unlocked);
-        click(kPanel + "TabPages");
+        pick_view("Pages");
         for (int slot = 1; slot <= 10; ++slot) {
             const std::string s = pages + std::to_string(slot);
             const int level = c.first_level + slot - 1;
@@ -92,7 +97,7 @@ TEST_F(Levels, ThePagedGridOpensOnThePanelOfTheNewestLevel) {
 
 TEST_F(Levels, PagingWrapsAroundAtBothEnds) {
     open_levels(23);
-    click(kPanel + "TabPages");
+    pick_view("Pages");
     const struct {
         const char* arrow;
         const char* slot1;  // the level the first slot shows afterwards
@@ -105,7 +110,7 @@ TEST_F(Levels, PagingWrapsAroundAtBothEnds) {
             << p.arrow;
     }
 
-    click(kPanel + "TabOneByOne");
+    pick_view("OneByOne");
     const std::string page = kPanel + "OneByOne/Page";
     EXPECT_TRUE(shown(page + "23"));
     EXPECT_TRUE(shown(page + "23/Play"));
@@ -152,7 +157,7 @@ TEST_F(Levels, LoadingGoesOnWhileTheGameIsPausedButTheKnobStands) {
 
 TEST_F(Levels, TheStripScrollsUntilTheNewestLevelMeetsTheMiddle) {
     open_levels(10);
-    click(kPanel + "TabStrip");
+    pick_view("Strip");
     const std::string content = kPanel + "Strip/Content/";
     auto& scroller = get<levelSelection_Scroll>(kPanel + "Strip");
     EXPECT_TRUE(scroller.auto_scroll);
@@ -166,7 +171,7 @@ TEST_F(Levels, TheStripScrollsUntilTheNewestLevelMeetsTheMiddle) {
     const float gap = at(content + "Level10").position().x - at(kPanel + "Strip/Mid").position().x;
     EXPECT_LT(std::abs(gap), 80.0f) << "level 10 stopped at the middle";
 
-    click(kPanel + "TabGrid");
+    pick_view("Grid");
     run(1);
     for (int level = 1; level <= 50; ++level) {
         auto* box = at(content + "Level" + std::to_string(level)).get_component<BoxCollider2D>();
@@ -184,13 +189,13 @@ TEST_F(Levels, TheGridSlidesTheNewestLevelToTheMarkerInTwentyFrames) {
         at(kPanel + "Grid/Content/Level10").position().x - at(kPanel + "Grid/Marker").position().x;
     run(25);
     EXPECT_NEAR(content.position().x, home.x - distance, 0.5f);
-    click(kPanel + "TabPages");
+    pick_view("Pages");
     EXPECT_NEAR(content.position().x, home.x, 0.01f) << "back home when the grid closes";
 }
 
 TEST_F(Levels, TheVerticalListSpringsBackAtItsEnds) {
     open_levels(1);
-    click(kPanel + "TabList");
+    pick_view("List");
     auto& list = get<RectTransform>(kPanel + "List/Content");
     const struct {
         float pulled_to;

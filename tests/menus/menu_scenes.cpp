@@ -5,31 +5,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ads/register.h"
 #include "analytics/reporters.h"
-#include "audio/register.h"
-#include "common/register.h"
+#include "app/all_types.h"
 #include "menus/language_manager.h"
 #include "menus/main_menu_1.h"
 #include "menus/preloadingscene.h"
 #include "menus/rate_us.h"
-#include "menus/register.h"
 #include "menus/share.h"
-#include "platform/adnet/register.h"
-#include "platform/anim/register.h"
-#include "platform/audio/register.h"
 #include "platform/base/paths.h"
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
-#include "platform/physics_scene/register.h"
-#include "platform/render_scene/register.h"
 #include "platform/ui/driver_ops.h"
 #include "platform/ui/physics_2d.h"
-#include "platform/ui/register.h"
 #include "platform/ui/text.h"
-#include "platform/vehicle_scene/register.h"
 #include "race/game_manager.h"
-#include "race/register.h"
 
 namespace zd::test {
 namespace fs = std::filesystem;
@@ -41,19 +30,7 @@ const fs::path kAssets = fs::path(ZD_SOURCE_DIR) / "assets";
 void register_types_once() {
     static const bool done = [] {
         set_assets_dir(kAssets);
-        register_ui_types();
-        register_audio_types();
-        register_game_audio_types();
-        register_render_types();
-        register_physics_types();
-        register_vehicle_types();
-        register_common_types();
-        register_race_types();
-        register_adnet_types();
-        register_ads_types();
-        register_menus_types();
-        register_analytics_types();  // the reporters on the boot object and the store
-        register_anim_types();
+        register_all_types();
         return true;
     }();
     (void)done;

@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/register.h"
+#include "app/all_types.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/register.h"
 #include "platform/core/engine.h"
-#include "platform/render_scene/register.h"
 #include "platform/render_scene/render_system.h"
-#include "platform/ui/register.h"
-#include "presentation/register.h"
 #include "race/game_manager.h"
 
 namespace zd::presentation_tests {

@@ -24,7 +24,7 @@ class VideoAdOverlay : public Behaviour {
     ZD_COMPONENT(VideoAdOverlay, Behaviour)
 public:
     static void describe(Describe<VideoAdOverlay>& d) {
-        d.op("skip", &VideoAdOverlay::skip).op("install", &VideoAdOverlay::install);
+        d.ZD_OP(skip).ZD_OP(install);
     }
 
     static constexpr int kSortingOrder = 1000;      // above every canvas of the game

@@ -6,12 +6,12 @@
 namespace zd {
 
 void Animator::describe(Describe<Animator>& d) {
-    d.field("graph", &Animator::graph)
-        .field("update_mode", &Animator::update_mode)
-        .op("set_trigger", &Animator::set_trigger)
-        .op("reset_trigger", &Animator::reset_trigger)
-        .op("set_bool", &Animator::set_bool)
-        .op("play", &Animator::play);
+    d.ZD_FIELD(graph)
+        .ZD_FIELD(update_mode)
+        .ZD_OP(set_trigger)
+        .ZD_OP(reset_trigger)
+        .ZD_OP(set_bool)
+        .ZD_OP(play);
 }
 
 // ---- parameters ----------------------------------------------------------------------------

@@ -16,12 +16,12 @@ bool has_name(const Asset<AnimationClip>& a, std::string_view name) {
 }  // namespace
 
 void LegacyAnimation::describe(Describe<LegacyAnimation>& d) {
-    d.field("clip", &LegacyAnimation::clip)
-        .field("clips", &LegacyAnimation::clips)
-        .field("play_automatically", &LegacyAnimation::play_automatically)
-        .op("play", &LegacyAnimation::play)
-        .op("cross_fade", &LegacyAnimation::cross_fade)
-        .op("stop", &LegacyAnimation::stop);
+    d.ZD_FIELD(clip)
+        .ZD_FIELD(clips)
+        .ZD_FIELD(play_automatically)
+        .ZD_OP(play)
+        .ZD_OP(cross_fade)
+        .ZD_OP(stop);
 }
 
 bool LegacyAnimation::play(const std::string& name) {

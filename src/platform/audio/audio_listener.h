@@ -9,7 +9,7 @@ namespace zd {
 class AudioListener : public Behaviour {
     ZD_COMPONENT(AudioListener, Behaviour)
 public:
-    static void describe(Describe<AudioListener>& d) { d.field("volume", &AudioListener::volume); }
+    static void describe(Describe<AudioListener>& d) { d.ZD_FIELD(volume); }
 
     float volume = 1;  // 0..1
 

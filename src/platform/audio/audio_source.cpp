@@ -15,7 +15,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .op("Stop", &AudioSource::stop)
         .op("PlayOneShot", &AudioSource::play_one_shot)
         .op("isPlaying", &AudioSource::is_playing)
-        .op("clip_length", &AudioSource::clip_length);
+        .ZD_OP(clip_length);
 }
 
 void AudioSource::play() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace zd {
 namespace {
@@ -13,6 +14,7 @@ struct LogState {
     std::ofstream file;
     std::map<int, LogListener> listeners;
     int next_id = 1;
+    std::set<std::string, std::less<>> said_once;
 };
 
 LogState& state() {
@@ -44,6 +46,13 @@ void log(LogLevel level, std::string_view message) {
         s.file.flush();
     }
     for (auto& [id, listener] : s.listeners) listener(level, message);
+}
+
+void log_once(LogLevel level, std::string_view message) {
+    auto& said = state().said_once;
+    if (said.find(message) != said.end()) return;
+    said.emplace(message);
+    log(level, message);
 }
 
 void set_log_level(LogLevel minimum) { state().minimum = minimum; }

@@ -17,6 +17,10 @@ inline void log_info(std::string_view m) { log(LogLevel::info, m); }
 inline void log_warning(std::string_view m) { log(LogLevel::warning, m); }
 inline void log_error(std::string_view m) { log(LogLevel::error, m); }
 
+// Logs a message the first time it comes up in the process and drops its repeats: for faults
+// found in a frame's work, which would otherwise fill the log at 60 lines a second.
+void log_once(LogLevel level, std::string_view message);
+
 std::string_view log_level_name(LogLevel level);
 
 // Lines below this level are dropped everywhere (default: info; debug in development builds).

@@ -1,6 +1,7 @@
 #include "platform/core/reflect.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zd {
 
@@ -49,7 +50,11 @@ TypeRegistry& TypeRegistry::instance() {
     return r;
 }
 
-void TypeRegistry::add(const TypeInfo& type) { types_[type.name] = &type; }
+void TypeRegistry::add(const TypeInfo& type) {
+    auto [it, added] = types_.try_emplace(type.name, &type);
+    if (!added && it->second != &type)
+        throw std::logic_error("two component types are registered as \"" + type.name + "\"");
+}
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = types_.find(name);

@@ -3,13 +3,18 @@
 // once, in a static `describe`. That one declaration serves the scene loader, named messages,
 // click bindings in scene data and the automation driver.
 //
-//   class CarStatus : public Behaviour {
-//       ZD_COMPONENT(CarStatus, Behaviour)
+//   class Turntable : public Behaviour {
+//       ZD_COMPONENT(Turntable, Behaviour)
 //   public:
-//       static void describe(Describe<CarStatus>& d) {
-//           d.field("Is_AiCar", &CarStatus::Is_AiCar).op("off_Animation_Cam", &CarStatus::off_Animation_Cam);
+//       static void describe(Describe<Turntable>& d) {
+//           d.ZD_FIELD(speed).field("Axis", &Turntable::axis).ZD_OP(stop);
 //       }
+//       float speed = 0;
+//       Vec3 axis;
+//       void stop();
 //   };
+//
+// Fields named like their member use ZD_FIELD; the explicit form is for names that differ.
 
 #include <functional>
 #include <memory>
@@ -78,6 +83,8 @@ public:
     void add() {
         add(T::static_type());
     }
+    // Adding a type again is harmless; a second, different type under a name already taken
+    // throws std::logic_error, since scene data and named calls could no longer tell them apart.
     void add(const TypeInfo& type);
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;
@@ -85,6 +92,13 @@ public:
 private:
     std::unordered_map<std::string, const TypeInfo*, StringHash, std::equal_to<>> types_;
 };
+
+// Registers a component class unless it is abstract: abstract bases are known through the
+// classes that derive from them. The folders' generated registrations call this.
+template <class T>
+void add_component_type(TypeRegistry& registry) {
+    if constexpr (!std::is_abstract_v<T>) registry.add<T>();
+}
 
 namespace detail {
 
@@ -188,10 +202,12 @@ TypeInfo make_type_info(const char* name) {
 
 }  // namespace zd
 
-// Declares the reflection hooks of a component class. Put it first in the class body.
+// Declares the reflection hooks of a component class. Put it first in the class body; the
+// build registers every class declared this way (cmake/register_types.cmake).
 #define ZD_COMPONENT(Type, Base)                                              \
 public:                                                                       \
     using base_type = Base;                                                   \
+    using self_type = Type;                                                   \
     static const ::zd::TypeInfo& static_type() {                              \
         static const ::zd::TypeInfo info = ::zd::make_type_info<Type, Base>(#Type); \
         return info;                                                          \
@@ -199,3 +215,10 @@ public:                                                                       \
     const ::zd::TypeInfo& type() const override { return static_type(); }    \
                                                                               \
 private:
+
+// A field or run-wide value whose design name is the member's own name, inside `describe`:
+//   d.ZD_FIELD(speed).ZD_OP(stop)   is   d.field("speed", &Self::speed).op("stop", &Self::stop)
+#define ZD_FIELD(member) field(#member, &self_type::member)
+#define ZD_STATIC_FIELD(member) static_field(#member, &self_type::member)
+// An operation whose design name is the member function's own name.
+#define ZD_OP(member) op(#member, &self_type::member)

@@ -6,18 +6,18 @@
 namespace zd {
 
 void Collider::describe(Describe<Collider>& d) {
-    d.field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
-        .field("friction", &Collider::friction)
-        .field("bounciness", &Collider::bounciness);
+    d.ZD_FIELD(isTrigger)
+        .ZD_FIELD(center)
+        .ZD_FIELD(friction)
+        .ZD_FIELD(bounciness);
 }
 
-void BoxCollider::describe(Describe<BoxCollider>& d) { d.field("size", &BoxCollider::size); }
+void BoxCollider::describe(Describe<BoxCollider>& d) { d.ZD_FIELD(size); }
 void SphereCollider::describe(Describe<SphereCollider>& d) {
-    d.field("radius", &SphereCollider::radius);
+    d.ZD_FIELD(radius);
 }
 void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
-    d.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height);
+    d.ZD_FIELD(radius).ZD_FIELD(height);
 }
 
 Object* Collider::body_owner() const {

@@ -18,15 +18,15 @@ phys::BodyId body_of(const Component& c) {
 }  // namespace
 
 void Rigidbody::describe(Describe<Rigidbody>& d) {
-    d.field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("constraints", &Rigidbody::constraints)
-        .field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
-        .op("set_kinematic", &Rigidbody::set_kinematic)
-        .op("set_use_gravity", &Rigidbody::set_use_gravity);
+    d.ZD_FIELD(mass)
+        .ZD_FIELD(drag)
+        .ZD_FIELD(angularDrag)
+        .ZD_FIELD(useGravity)
+        .ZD_FIELD(isKinematic)
+        .ZD_FIELD(constraints)
+        .ZD_FIELD(collisionDetectionMode)
+        .ZD_OP(set_kinematic)
+        .ZD_OP(set_use_gravity);
 }
 
 void Rigidbody::set_kinematic(bool on) {

@@ -29,8 +29,8 @@ public:
         d.field("fieldOfView", &Camera::field_of_view)
             .field("nearClipPlane", &Camera::near_clip)
             .field("farClipPlane", &Camera::far_clip)
-            .field("rect", &Camera::rect)
-            .field("depth", &Camera::depth)
+            .ZD_FIELD(rect)
+            .ZD_FIELD(depth)
             .field("clearFlags", &Camera::clear_flags)
             .field("backgroundColor", &Camera::background_color)
             .field("cullingMask", &Camera::culling_mask);

@@ -13,11 +13,11 @@ class ChaseCamera : public Behaviour {
     ZD_COMPONENT(ChaseCamera, Behaviour)
 public:
     static void describe(Describe<ChaseCamera>& d) {
-        d.field("target", &ChaseCamera::target)
-            .field("distance", &ChaseCamera::distance)
-            .field("height", &ChaseCamera::height)
+        d.ZD_FIELD(target)
+            .ZD_FIELD(distance)
+            .ZD_FIELD(height)
             .field("lookHeight", &ChaseCamera::look_height)
-            .field("damping", &ChaseCamera::damping)
+            .ZD_FIELD(damping)
             .field("snapDistance", &ChaseCamera::snap_distance)
             .field("unscaledTime", &ChaseCamera::unscaled_time);
     }

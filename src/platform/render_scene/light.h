@@ -22,9 +22,9 @@ class Light : public Behaviour {
 public:
     static void describe(Describe<Light>& d) {
         d.field("type", &Light::light_type)
-            .field("color", &Light::color)
-            .field("intensity", &Light::intensity)
-            .field("range", &Light::range);
+            .ZD_FIELD(color)
+            .ZD_FIELD(intensity)
+            .ZD_FIELD(range);
     }
 
     LightType light_type = LightType::Directional;

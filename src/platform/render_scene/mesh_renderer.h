@@ -38,9 +38,9 @@ class MeshRenderer : public Behaviour {
     ZD_COMPONENT(MeshRenderer, Behaviour)
 public:
     static void describe(Describe<MeshRenderer>& d) {
-        d.field("mesh", &MeshRenderer::mesh)
+        d.ZD_FIELD(mesh)
             .field("material", &MeshRenderer::material_asset)
-            .field("color", &MeshRenderer::color)
+            .ZD_FIELD(color)
             .field("depthOffset", &MeshRenderer::depth_offset)
             .field("castShadows", &MeshRenderer::cast_shadows);
     }

@@ -11,8 +11,8 @@ fx::ParticleLook particle_look(ParticlePreset preset) {
     using L = fx::ParticleLook;
     switch (preset) {
         case ParticlePreset::nitro_flame:
-            return L{.lifetime = 0.16f, .speed = 9, .spread = 0.08f, .size_start = 0.45f,
-                     .size_end = 0.15f, .color_start = {0.55f, 0.75f, 1.0f, 1.0f},
+            return L{.lifetime = 0.22f, .speed = 10, .spread = 0.08f, .size_start = 0.7f,
+                     .size_end = 0.2f, .color_start = {0.55f, 0.75f, 1.0f, 1.0f},
                      .color_end = {1.0f, 0.45f, 0.1f, 0.0f}, .drag = 2};
         case ParticlePreset::tyre_smoke:
             return L{.lifetime = 1.4f, .speed = 1.2f, .spread = 0.5f, .size_start = 0.5f,
@@ -35,16 +35,17 @@ fx::ParticleLook particle_look(ParticlePreset preset) {
                      .size_end = 0.25f, .color_start = {0.2f, 0.18f, 0.16f, 1.0f},
                      .color_end = {0.15f, 0.14f, 0.13f, 0.0f}, .gravity = 9.8f, .drag = 0.3f};
         case ParticlePreset::firework:
-            return L{.lifetime = 1.3f, .speed = 11, .spread = 1.0f, .size_start = 0.5f,
-                     .size_end = 0.2f, .color_start = {1.0f, 1.0f, 1.0f, 1.0f},
+            return L{.lifetime = 1.3f, .speed = 11, .spread = 1.0f, .size_start = 0.9f,
+                     .size_end = 0.4f, .color_start = {1.0f, 1.0f, 1.0f, 1.0f},
                      .color_end = {1.0f, 1.0f, 1.0f, 0.0f}, .gravity = 3, .drag = 1.2f};
     }
     return {};
 }
 
+// Fireworks cover rather than add: over a pale sky added light would wash out.
 bool particle_additive(ParticlePreset preset) {
     return preset == ParticlePreset::nitro_flame || preset == ParticlePreset::sparks ||
-           preset == ParticlePreset::explosion || preset == ParticlePreset::firework;
+           preset == ParticlePreset::explosion;
 }
 
 void ParticleEmitter::awake() {

@@ -27,17 +27,17 @@ class ParticleEmitter : public Behaviour {
     ZD_COMPONENT(ParticleEmitter, Behaviour)
 public:
     static void describe(Describe<ParticleEmitter>& d) {
-        d.field("preset", &ParticleEmitter::preset)
-            .field("emitting", &ParticleEmitter::emitting)
-            .field("rate", &ParticleEmitter::rate)
-            .field("burst", &ParticleEmitter::burst)
+        d.ZD_FIELD(preset)
+            .ZD_FIELD(emitting)
+            .ZD_FIELD(rate)
+            .ZD_FIELD(burst)
             .field("burstOnEnable", &ParticleEmitter::burst_on_enable)
             .field("burstEvery", &ParticleEmitter::burst_every)
-            .field("capacity", &ParticleEmitter::capacity)
-            .field("direction", &ParticleEmitter::direction)
-            .field("color", &ParticleEmitter::color)
+            .ZD_FIELD(capacity)
+            .ZD_FIELD(direction)
+            .ZD_FIELD(color)
             .op("Burst", &ParticleEmitter::fire_burst)
-            .op("alive", &ParticleEmitter::alive);
+            .ZD_OP(alive);
     }
 
     ParticlePreset preset = ParticlePreset::tyre_smoke;

@@ -48,8 +48,8 @@ class SceneRenderSettings : public Behaviour {
     ZD_COMPONENT(SceneRenderSettings, Behaviour)
 public:
     static void describe(Describe<SceneRenderSettings>& d) {
-        d.field("fog", &SceneRenderSettings::fog)
-            .field("skybox", &SceneRenderSettings::skybox)
+        d.ZD_FIELD(fog)
+            .ZD_FIELD(skybox)
             .field("ambientLight", &SceneRenderSettings::ambient_light);
     }
 

@@ -10,8 +10,8 @@ class CanvasGroup : public Behaviour {
     ZD_COMPONENT(CanvasGroup, Behaviour)
 public:
     static void describe(Describe<CanvasGroup>& d) {
-        d.field("alpha", &CanvasGroup::alpha)
-            .field("interactable", &CanvasGroup::interactable)
+        d.ZD_FIELD(alpha)
+            .ZD_FIELD(interactable)
             .field("blocksRaycasts", &CanvasGroup::blocks_raycasts)
             .field("ignoreParentGroups", &CanvasGroup::ignore_parent_groups);
     }

@@ -12,7 +12,7 @@ class Graphic : public Behaviour {
     ZD_COMPONENT(Graphic, Behaviour)
 public:
     static void describe(Describe<Graphic>& d) {
-        d.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycast_target);
+        d.ZD_FIELD(color).field("raycastTarget", &Graphic::raycast_target);
     }
 
     Color color;

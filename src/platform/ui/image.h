@@ -29,7 +29,7 @@ class Image : public Graphic {
     ZD_COMPONENT(Image, Graphic)
 public:
     static void describe(Describe<Image>& d) {
-        d.field("sprite", &Image::sprite)
+        d.ZD_FIELD(sprite)
             .field("imageType", &Image::image_type)
             .field("fillMethod", &Image::fill_method)
             .field("fillOrigin", &Image::fill_origin)

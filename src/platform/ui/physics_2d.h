@@ -17,8 +17,8 @@ class BoxCollider2D : public Behaviour {
     ZD_COMPONENT(BoxCollider2D, Behaviour)
 public:
     static void describe(Describe<BoxCollider2D>& d) {
-        d.field("size", &BoxCollider2D::size)
-            .field("offset", &BoxCollider2D::offset)
+        d.ZD_FIELD(size)
+            .ZD_FIELD(offset)
             .field("isTrigger", &BoxCollider2D::is_trigger);
     }
 
@@ -39,9 +39,9 @@ public:
     static void describe(Describe<Rigidbody2D>& d) {
         d.field("gravityScale", &Rigidbody2D::gravity_scale)
             .field("isKinematic", &Rigidbody2D::is_kinematic)
-            .field("drag", &Rigidbody2D::drag)
-            .field("simulated", &Rigidbody2D::simulated)
-            .field("velocity", &Rigidbody2D::velocity);
+            .ZD_FIELD(drag)
+            .ZD_FIELD(simulated)
+            .ZD_FIELD(velocity);
     }
 
     float gravity_scale = 1;

@@ -11,7 +11,7 @@ class RawImage : public Graphic {
     ZD_COMPONENT(RawImage, Graphic)
 public:
     static void describe(Describe<RawImage>& d) {
-        d.field("texture", &RawImage::texture).field("uvRect", &RawImage::uv_rect);
+        d.ZD_FIELD(texture).field("uvRect", &RawImage::uv_rect);
     }
 
     Asset<Picture> texture;

@@ -23,7 +23,7 @@ public:
     static void describe(Describe<RectTransform>& d) {
         d.field("anchorMin", &RectTransform::anchor_min)
             .field("anchorMax", &RectTransform::anchor_max)
-            .field("pivot", &RectTransform::pivot)
+            .ZD_FIELD(pivot)
             .field("sizeDelta", &RectTransform::size_delta)
             .field("anchoredPosition", &RectTransform::anchored_position_);
     }

@@ -23,8 +23,8 @@ class Selectable : public Behaviour, public ui::PressHandler, public ui::HoverHa
     ZD_COMPONENT(Selectable, Behaviour)
 public:
     static void describe(Describe<Selectable>& d) {
-        d.field("interactable", &Selectable::interactable)
-            .field("transition", &Selectable::transition)
+        d.ZD_FIELD(interactable)
+            .ZD_FIELD(transition)
             .field("targetGraphic", &Selectable::target_graphic)
             .field("normalColor", &Selectable::normal_color)
             .field("highlightedColor", &Selectable::highlighted_color)

@@ -28,7 +28,7 @@ public:
             .field("maxValue", &Slider::max_value)
             .field("wholeNumbers", &Slider::whole_numbers)
             .field("value", &Slider::value_)
-            .field("direction", &Slider::direction)
+            .ZD_FIELD(direction)
             .field("fillRect", &Slider::fill_rect)
             .field("handleRect", &Slider::handle_rect)
             .field("onValueChanged", &Slider::on_value_changed);

@@ -37,15 +37,15 @@ class Text : public Graphic {
     ZD_COMPONENT(Text, Graphic)
 public:
     static void describe(Describe<Text>& d) {
-        d.field("text", &Text::text)
-            .field("font", &Text::font)
+        d.ZD_FIELD(text)
+            .ZD_FIELD(font)
             .field("fontSize", &Text::font_size)
-            .field("alignment", &Text::alignment)
+            .ZD_FIELD(alignment)
             .field("bestFit", &Text::best_fit)
             .field("minSize", &Text::min_size)
             .field("maxSize", &Text::max_size)
             .field("lineSpacing", &Text::line_spacing)
-            .field("wrap", &Text::wrap);
+            .ZD_FIELD(wrap);
     }
 
     Text() { color = {0.196f, 0.196f, 0.196f, 1.0f}; }

@@ -12,7 +12,7 @@ class Toggle : public Selectable {
 public:
     static void describe(Describe<Toggle>& d) {
         d.field("isOn", &Toggle::is_on_)
-            .field("graphic", &Toggle::graphic)
+            .ZD_FIELD(graphic)
             .field("onValueChanged", &Toggle::on_value_changed);
     }
 

@@ -5,11 +5,11 @@
 namespace zd {
 
 void AiDriver::describe(Describe<AiDriver>& d) {
-    d.field("route", &AiDriver::route)
-        .field("cruise_speed", &AiDriver::cruise_speed)
-        .field("loop", &AiDriver::loop)
-        .op("set_route_point", &AiDriver::set_route_point)
-        .op("route_point", &AiDriver::route_point);
+    d.ZD_FIELD(route)
+        .ZD_FIELD(cruise_speed)
+        .ZD_FIELD(loop)
+        .ZD_OP(set_route_point)
+        .ZD_OP(route_point);
 }
 
 bool AiDriver::ensure_route() {

@@ -9,7 +9,7 @@
 namespace zd {
 
 void PlayerCarInput::describe(Describe<PlayerCarInput>& d) {
-    d.field("sensitivity", &PlayerCarInput::sensitivity);
+    d.ZD_FIELD(sensitivity);
 }
 
 void PlayerCarInput::fixed_update() {

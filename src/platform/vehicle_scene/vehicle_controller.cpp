@@ -8,24 +8,24 @@
 namespace zd {
 
 void VehicleController::describe(Describe<VehicleController>& d) {
-    d.field("top_speed", &VehicleController::top_speed)
-        .field("brake_torque", &VehicleController::brake_torque)
-        .field("nitrous_reserve", &VehicleController::nitrous_reserve)
-        .field("engine_force", &VehicleController::engine_force)
-        .field("mass", &VehicleController::mass)
-        .field("chassis_size", &VehicleController::chassis_size)
-        .field("wheel_radius", &VehicleController::wheel_radius)
-        .field("wheel_models", &VehicleController::wheel_models)
-        .field("gas", &VehicleController::gas)
-        .field("brake", &VehicleController::brake)
-        .field("steer", &VehicleController::steer)
-        .field("handbrake", &VehicleController::handbrake)
-        .field("boost", &VehicleController::boost)
-        .field("control_scheme", &VehicleController::control_scheme)
-        .op("start_engine", &VehicleController::start_engine)
-        .op("stop_engine", &VehicleController::stop_engine)
-        .op("speed_kmh", &VehicleController::speed_kmh)
-        .op("reset_car", &VehicleController::reset_car);
+    d.ZD_FIELD(top_speed)
+        .ZD_FIELD(brake_torque)
+        .ZD_FIELD(nitrous_reserve)
+        .ZD_FIELD(engine_force)
+        .ZD_FIELD(mass)
+        .ZD_FIELD(chassis_size)
+        .ZD_FIELD(wheel_radius)
+        .ZD_FIELD(wheel_models)
+        .ZD_FIELD(gas)
+        .ZD_FIELD(brake)
+        .ZD_FIELD(steer)
+        .ZD_FIELD(handbrake)
+        .ZD_FIELD(boost)
+        .ZD_FIELD(control_scheme)
+        .ZD_OP(start_engine)
+        .ZD_OP(stop_engine)
+        .ZD_OP(speed_kmh)
+        .ZD_OP(reset_car);
 }
 
 bool VehicleController::ensure_car() {

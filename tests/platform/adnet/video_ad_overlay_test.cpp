@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/all_types.h"
 #include "platform/adnet/ad_network.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/driver_ops.h"
-#include "platform/ui/register.h"
 
 namespace zd {
 namespace {
@@ -16,7 +16,7 @@ struct Finishes : AdListener {
 };
 
 TEST(VideoAdOverlay, DrawsTheVideoOnScreenAndItsSkipButtonEndsIt) {
-    register_ui_types();
+    register_all_types();
     AdNetworkOptions options;
     options.scripted = false;
     options.placements = {"video"};

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/all_types.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/register.h"
 #include "platform/base/paths.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
@@ -93,7 +93,7 @@ class AnimTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     void SetUp() override {
-        register_anim_types();
+        register_all_types();
         TypeRegistry::instance().add<Receiver>();
         Receiver::heard.clear();
     }

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "app/all_types.h"
 #include "platform/audio/audio_driver.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/register.h"
 #include "platform/audio/test_clips.h"
 #include "platform/base/log.h"
 #include "platform/core/content.h"
@@ -24,7 +24,7 @@ ClipAsset clip_of(double seconds, std::string name = "tone") {
 class AudioComponents : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_audio_types();
+        register_all_types();
         audio.set_play_listener([this](const audio::PlayRecord& r) { plays.push_back(r); });
     }
 

@@ -83,7 +83,7 @@ TEST(MaterialLibrary, ABrokenMaterialStopsTheContentCheckAtTheFieldThatNamesIt) 
     std::ofstream(dir / "materials/lost_texture.json") << R"({"texture": "textures/none"})";
     std::ofstream(dir / "materials/not_json.json") << "{";
     set_assets_dir(dir);
-    register_render_types();
+    register_all_types();
     EXPECT_FALSE(load_material("materials/lost_texture"));
     EXPECT_FALSE(load_material("materials/not_json"));
     EXPECT_FALSE(load_material("materials/missing"));

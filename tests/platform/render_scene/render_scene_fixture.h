@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/all_types.h"
 #include "platform/core/engine.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/render_scene/camera.h"
 #include "platform/render_scene/mesh_renderer.h"
-#include "platform/render_scene/register.h"
 #include "platform/render_scene/render_system.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/register.h"
 #include "platform/ui/screen.h"
 
 namespace zd::test {
@@ -54,8 +53,7 @@ private:
 class RenderSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_render_types();
-        register_ui_types();
+        register_all_types();
         TypeRegistry::instance().add<FogOffForMyPicture>();
         ui::set_screen(kWidth, kHeight);
     }

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/all_types.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/physics_2d.h"
-#include "platform/ui/register.h"
 #include "platform/ui/screen.h"
 
 namespace zd::test {
@@ -42,7 +42,7 @@ public:
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_ui_types();
+        register_all_types();
         TypeRegistry::instance().add<Recorder>();
         ui::set_screen(1280, 720);
         Physics2D::set_gravity({0.0f, -9.81f});

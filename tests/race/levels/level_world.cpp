@@ -4,17 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "audio/register.h"
-#include "combat/register.h"
+#include "app/all_types.h"
 #include "common/prefs.h"
-#include "menus/player_car_setup.h"
-#include "platform/audio/register.h"
-#include "platform/physics_scene/register.h"
-#include "platform/render_scene/register.h"
-#include "platform/vehicle_scene/register.h"
-#include "presentation/register.h"
-#include "race/race_progress_register.h"
-#include "race/register.h"
 
 namespace zd::test {
 namespace fs = std::filesystem;
@@ -61,22 +52,9 @@ const fs::path& generated_content() {
     return content.dir;
 }
 
-void register_template_types() {
-    register_physics_types();
-    register_vehicle_types();
-    register_race_types();
-    register_race_progress_types();
-    register_render_types();
-    register_audio_types();
-    register_game_audio_types();
-    register_combat_types();
-    register_presentation_types();
-    TypeRegistry::instance().add<PlayerCarSetup>();
-}
-
 LevelWorld::LevelWorld() {
     prefs::install(prefs.get());
-    register_template_types();
+    register_all_types();
     engine.content().load(generated_content());
     physics = std::make_unique<PhysicsSystem>(engine);
 }

@@ -23,9 +23,6 @@ std::string level_template(int level);  // "levels/level_07"
 // items' templates the cars use.
 const std::filesystem::path& generated_content();
 
-// Registers every component type the generated templates use.
-void register_template_types();
-
 struct LevelWorld {
     LevelWorld();
     ~LevelWorld();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/all_types.h"
 #include "platform/render_scene/mesh_renderer.h"
 #include "race/point_checked.h"
-#include "race/race_progress_register.h"
 #include "race/waypoints.h"
 #include "stand_ins.h"
 
@@ -14,7 +14,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class CheckpointTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_race_progress_types();
+        register_all_types();
         register_stand_ins();
         sound = tagged(engine, "Sound", "interactive_sound")->add_component<Listener>();
     }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/all_types.h"
 #include "platform/physics_scene/colliders.h"
 #include "platform/physics_scene/rigidbody.h"
 #include "platform/vehicle_scene/ai_driver.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
 #include "race/car_status.h"
 #include "race/path_follower.h"
-#include "race/race_progress_register.h"
 #include "race/relay_zone.h"
 #include "race/targeting_zone.h"
 #include "stand_ins.h"
@@ -132,7 +132,7 @@ TEST(RelayZoneTest, WithoutALevelAZoneStillFreezes) {
 }
 
 TEST(PathFollowerTest, VisitsPointsInOrderAndPausesOneFrameAtEach) {
-    register_race_progress_types();
+    register_all_types();
     Engine engine;
     Object* car = engine.create_object("Follower");
     auto* follower = car->add_component<Custom_AI_Car>();
@@ -164,7 +164,7 @@ TEST(PathFollowerTest, VisitsPointsInOrderAndPausesOneFrameAtEach) {
 }
 
 TEST(PathFollowerTest, StepsAreBoundedBySpeedAndTurnTowardTheTarget) {
-    register_race_progress_types();
+    register_all_types();
     register_stand_ins();
     Engine engine;
     Object* car = engine.create_object("Follower");
@@ -181,7 +181,7 @@ TEST(PathFollowerTest, StepsAreBoundedBySpeedAndTurnTowardTheTarget) {
 }
 
 TEST(TargetingZoneTest, GunAimsOnlyAtTheMainOpponentInsideTheZone) {
-    register_race_progress_types();
+    register_all_types();
     register_stand_ins();
     Engine engine;
     Object* gun = engine.create_object("Gun");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/all_types.h"
 #include "platform/physics_scene/colliders.h"
 #include "platform/physics_scene/physics_system.h"
 #include "platform/physics_scene/rigidbody.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
 #include "race/check_ramp.h"
-#include "race/race_progress_register.h"
 #include "stand_ins.h"
 
 namespace zd::test {
@@ -18,7 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class RampSensorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_race_progress_types();
+        register_all_types();
         register_stand_ins();
         car = tagged(engine, "Car", "car");
         car->add_component<BoxCollider>();

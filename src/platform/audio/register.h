@@ -1,8 +1,0 @@
-#pragma once
-
-namespace zd {
-
-// The audio components (AudioSource, AudioListener) and the loader of clip assets.
-void register_audio_types();
-
-}  // namespace zd
