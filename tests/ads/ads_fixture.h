@@ -27,6 +27,7 @@
 #include "platform/services/app_services.h"
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
+#include "support/frame.h"
 
 namespace zd::test {
 
@@ -34,7 +35,6 @@ using net::test_support::Answer;
 
 class AdsTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
 
     AdsTest();
     ~AdsTest() override;

@@ -18,10 +18,10 @@
 #include "platform/core/content.h"
 #include "platform/services/prefs_store.h"
 #include "race/game_manager.h"
+#include "support/frame.h"
 
 namespace zd::test {
 
-constexpr float kFrame = 1.0f / 60;
 
 struct Played {
     std::string source;

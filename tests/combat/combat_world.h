@@ -12,10 +12,10 @@
 #include "platform/core/engine.h"
 #include "platform/physics_scene/physics_system.h"
 #include "platform/services/prefs_store.h"
+#include "support/frame.h"
 
 namespace zd::test {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class SoundLog : public Behaviour {
     ZD_COMPONENT(SoundLog, Behaviour)

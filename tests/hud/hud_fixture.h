@@ -19,10 +19,10 @@
 #include "platform/ui/driver_ops.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
+#include "support/frame.h"
 
 namespace zd::test {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Logs every message the race scene's objects get from the HUD.
 class Receiver : public Behaviour {

@@ -15,10 +15,10 @@
 #include "platform/services/app_services.h"
 #include "platform/services/prefs_store.h"
 #include "platform/services/settings.h"
+#include "support/frame.h"
 
 namespace zd::test {
 
-constexpr float kFrame = 1.0f / 60;
 
 class MenuScenes : public ::testing::Test {
 protected:

@@ -190,7 +190,7 @@ TEST_F(BehavioursTest, InfiniteObjectKeepsTheFirstAcrossScenesAndDropsLaterCopie
 TEST_F(BehavioursTest, PositionShakeJittersWithinItsDistanceThenReturns) {
     Object* o = make("Crate");
     o->set_position({1, 2, 3});
-    auto* jitter = o->add_component<test>();
+    auto* jitter = o->add_component<presentation::test>();
     jitter->_distance = 0.5f;
     jitter->Begin();
     float farthest = 0;

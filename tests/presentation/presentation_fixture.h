@@ -14,10 +14,11 @@
 #include "platform/core/engine.h"
 #include "platform/render_scene/render_system.h"
 #include "race/game_manager.h"
+#include "support/frame.h"
 
 namespace zd::presentation_tests {
 
-constexpr float kFrame = 1.0f / 60;
+using test::kFrame;
 
 // Stands in for the race HUD: counts the success-effect notices.
 class InGameGUI : public Behaviour {

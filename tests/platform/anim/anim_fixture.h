@@ -16,6 +16,7 @@
 #include "platform/base/paths.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
+#include "support/frame.h"
 
 namespace zd::test {
 
@@ -91,7 +92,6 @@ private:
 
 class AnimTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     void SetUp() override {
         register_all_types();
         TypeRegistry::instance().add<Receiver>();

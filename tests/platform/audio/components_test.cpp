@@ -10,11 +10,12 @@
 #include "platform/audio/test_clips.h"
 #include "platform/base/log.h"
 #include "platform/core/content.h"
+#include "support/frame.h"
 
 namespace zd {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using test::kFrame;
 
 ClipAsset clip_of(double seconds, std::string name = "tone") {
     const auto frames = static_cast<std::size_t>(seconds * audio::mix_rate);

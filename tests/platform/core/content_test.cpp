@@ -6,12 +6,12 @@
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
 #include "probe.h"
+#include "support/frame.h"
 
 namespace zd::test {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A throwaway assets folder with a project file, scenes and templates.
 class AssetsDir {

@@ -3,11 +3,11 @@
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
 #include "probe.h"
+#include "support/frame.h"
 
 namespace zd::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class EngineTest : public ::testing::Test {
 protected:

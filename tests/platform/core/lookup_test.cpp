@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "probe.h"
+#include "support/frame.h"
 
 namespace zd::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class Vehicle : public Behaviour {
     ZD_COMPONENT(Vehicle, Behaviour)

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "probe.h"
+#include "support/frame.h"
 
 namespace zd::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class Runner : public Behaviour {
 public:

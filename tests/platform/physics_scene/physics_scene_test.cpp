@@ -7,11 +7,12 @@
 #include "platform/physics_scene/colliders.h"
 #include "platform/physics_scene/physics_system.h"
 #include "platform/physics_scene/rigidbody.h"
+#include "support/frame.h"
 
 namespace zd {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 class ContactLog : public Behaviour {
 public:

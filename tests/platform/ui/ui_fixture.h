@@ -15,10 +15,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/physics_2d.h"
 #include "platform/ui/screen.h"
+#include "support/frame.h"
 
 namespace zd::test {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Records the operations bound calls and listeners run.
 class Recorder : public Behaviour {

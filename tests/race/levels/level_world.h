@@ -11,10 +11,10 @@
 #include "platform/core/engine.h"
 #include "platform/physics_scene/physics_system.h"
 #include "platform/services/prefs_store.h"
+#include "support/frame.h"
 
 namespace zd::test {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLevelCount = 50;
 
 std::string level_template(int level);  // "levels/level_07"

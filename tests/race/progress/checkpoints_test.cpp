@@ -5,11 +5,11 @@
 #include "race/point_checked.h"
 #include "race/waypoints.h"
 #include "stand_ins.h"
+#include "support/frame.h"
 
 namespace zd::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class CheckpointTest : public ::testing::Test {
 protected:

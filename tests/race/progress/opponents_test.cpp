@@ -10,12 +10,12 @@
 #include "race/relay_zone.h"
 #include "race/targeting_zone.h"
 #include "stand_ins.h"
+#include "support/frame.h"
 
 namespace zd::test {
 namespace {
 
 using Phase = Engine::ContactPhase;
-constexpr float kFrame = 1.0f / 60.0f;
 
 struct Car {
     Object* object;

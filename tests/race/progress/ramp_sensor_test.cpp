@@ -7,12 +7,12 @@
 #include "platform/vehicle_scene/vehicle_controller.h"
 #include "race/check_ramp.h"
 #include "stand_ins.h"
+#include "support/frame.h"
 
 namespace zd::test {
 namespace {
 
 using Phase = Engine::ContactPhase;
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A car root with a body and a controller, and the sensor on a child.
 class RampSensorTest : public ::testing::Test {
