@@ -30,7 +30,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
         game.request({{"cmd", "quit"}});
         game.wait();
     }
-    report_at_most("process start to first main-menu frame, median", percentile(ms, 50), "ms", 300);
+    report_at_most("process start to first main-menu frame, median", percentile(ms, 50), "ms", 120);
 }
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +97,7 @@ void BM_PeakMemoryBootMenuThreeRaces(benchmark::State& state) {
         game.request({{"cmd", "quit"}});
         game.wait();
         state.counters["peak_MB"] = mb;
-        report_at_most("peak memory, boot + menu + three races (VmHWM)", mb, "MB", 64);
+        report_at_most("peak memory, boot + menu + three races (VmHWM)", mb, "MB", 40);
     }
 }
 BENCHMARK(BM_PeakMemoryBootMenuThreeRaces)->Iterations(1)->Unit(benchmark::kMillisecond);

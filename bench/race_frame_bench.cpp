@@ -1,9 +1,8 @@
-// The race frame: game logic and physics of one headless frame of a race, on one core, with
+// The race frame: game logic and physics of one headless frame of a race, with
 // the player's car, the opponent and the whole race HUD running; and the heap allocations such
 // a frame makes once the race has begun (frames that spawn objects counted apart).
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,15 +18,12 @@
 namespace zd::bench {
 namespace {
 
-constexpr double kFrameBudgetUs = 1e6 / 60.0;
+// A headless race frame in under 30 µs is what simulating races at several hundred times real
+// time takes; a frame that spawns shots or pieces takes its copies from pools.
+constexpr double kMedianUs = 30;
+constexpr double kP99Us = 150;
+constexpr double kSpawningAllocations = 5;
 constexpr int kLevels = 30;
-
-void pin_to_one_core() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
-}
 
 // Races level after level; each benchmark iteration is one frame of a race under way.
 class RaceLoop {
@@ -97,16 +93,15 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["median_us"] = percentile(times, 50);
     state.counters["p99_us"] = percentile(times, 99);
     state.counters["allocs_per_frame"] = (steady.total + spawning.total) / frames;
-    report_at_most("race frame, median", percentile(times, 50), "us", kFrameBudgetUs * 0.01);
-    report_at_most("race frame, 99th percentile", percentile(times, 99), "us",
-                   kFrameBudgetUs * 0.05);
+    report_at_most("race frame, median", percentile(times, 50), "us", kMedianUs);
+    report_at_most("race frame, 99th percentile", percentile(times, 99), "us", kP99Us);
     report_at_most("race frame, heap allocations per frame (mean)", steady.mean(), "allocs", 0);
     report_at_most("race frame, heap allocations in one frame (most)",
                    static_cast<double>(steady.most), "allocs", 0);
     report_at_most("race frame, frames that allocate", steady.share(), "%", 0);
     report_only("race frame, frames that spawn objects", 100.0 * spawning.frames / frames, "%");
-    report_only("race frame, heap allocations per spawning frame (mean)", spawning.mean(),
-                "allocs");
+    report_at_most("race frame, heap allocations per spawning frame (mean)", spawning.mean(),
+                   "allocs", kSpawningAllocations);
 }
 BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
@@ -114,6 +109,5 @@ BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterati
 }  // namespace zd::bench
 
 int main(int argc, char** argv) {
-    zd::bench::pin_to_one_core();
     return zd::bench::run_benchmarks(argc, argv);
 }

@@ -20,7 +20,10 @@ namespace zd::bench {
 namespace {
 
 constexpr int kLevels = 30;
-constexpr double kTargetSpeed = 500;  // times real time
+// Times real time: ahead of a comparable open-source racer's headless race loop (~330 x) on
+// every level, and level 1 well ahead.
+constexpr double kLevelOneSpeed = 600;
+constexpr double kEveryLevelSpeed = 350;
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,7 +48,7 @@ void BM_AutopilotRaceExecutable(benchmark::State& state) {
         state.SetIterationTime(wall);
         state.counters["x_real_time"] = simulated / wall;
         report_at_least("autopilot race, level 1 (executable)", simulated / wall, "x real time",
-                        kTargetSpeed);
+                        kLevelOneSpeed);
     }
 }
 BENCHMARK(BM_AutopilotRaceExecutable)
@@ -72,7 +75,7 @@ void BM_AllLevelsInARow(benchmark::State& state) {
         state.counters["levels_won"] = won;
         report_at_most("all 30 levels in a row, wall time", wall, "s", 60);
         report_at_least("all 30 levels in a row, simulation speed", simulated / wall, "x real time",
-                        kTargetSpeed);
+                        kEveryLevelSpeed);
         report_only("all 30 levels in a row, game time simulated", simulated, "s");
     }
 }

@@ -11,6 +11,8 @@
 #include "app/options.h"
 #include "app/window_main.h"
 #include "platform/base/log.h"
+#include "platform/physics/step_digest.h"
+#include "platform/physics_scene/physics_system.h"
 #include "platform/services/app_services.h"
 
 namespace zd {
@@ -34,7 +36,13 @@ int run(const Options& options) {
         return driver.run(std::cin, std::cout);
     }
     if (options.autoplay_level > 0) {
+        phys::World& world = PhysicsSystem::of(game.engine())->world();
+        if (options.physics_digest) world.record_digest();
         AutopilotResult r = autoplay(game, options.autoplay_level, std::cout);
+        if (const phys::StepDigest* digest = world.digest())
+            std::printf("physics: %llu steps, digest %016llx\n",
+                        static_cast<unsigned long long>(digest->steps()),
+                        static_cast<unsigned long long>(digest->value()));
         if (options.bench && r.wall_seconds > 0)
             std::printf("bench: simulated %.1f s in %.3f s wall, %.0f x real time\n",
                         r.simulated_seconds, r.wall_seconds, r.simulated_seconds / r.wall_seconds);

@@ -18,6 +18,8 @@ Options:
   --drive               with --headless: the automation driver (JSON lines on stdin/stdout)
   --autoplay L          play level L with the autopilot and print the race events
   --bench               with --autoplay: end with the simulation speed figure
+  --physics-digest      with --autoplay: end with a fingerprint of every physics step (two
+                        runs with the same fingerprint simulated the same race bit for bit)
   --demo                the headless demo: the autopilot through levels 1 to 3
   --skip-boot           start in the main menu without the boot scene's timed bar
   --data-dir DIR        saved state and logs (default: $XDG_DATA_HOME/zendrift)
@@ -61,6 +63,7 @@ std::variant<Options, std::string> parse_options(int argc, char** argv) {
         else if (a == "--drive") o.drive = true;
         else if (a == "--demo") o.demo = true;
         else if (a == "--bench") o.bench = true;
+        else if (a == "--physics-digest") o.physics_digest = true;
         else if (a == "--skip-boot") o.skip_boot = true;
         else if (a == "--dev-build") o.dev_build = true;
         else if (a == "--analytics-report") o.analytics_report = true;

@@ -17,6 +17,7 @@ struct Options {
     bool drive = false;
     bool demo = false;
     bool bench = false;
+    bool physics_digest = false;  // with --autoplay: fingerprint the simulation
     bool skip_boot = false;     // start in the main menu, without the boot's timed bar
     bool analytics_report = false;
     int autoplay_level = 0;     // 0: no autopilot

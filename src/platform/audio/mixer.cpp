@@ -35,7 +35,7 @@ void Mixer::remove_source(SourceId source) {
 }
 
 void Mixer::play(SourceId source, std::shared_ptr<const Clip> clip, bool loop) {
-    if (clip) clip->samples();  // decoded here, not on the audio thread
+    if (clip && audible_) clip->samples();  // decoded here, not on the audio thread
     std::optional<PlayRecord> played;
     {
         std::lock_guard lock(mutex_);
@@ -49,7 +49,7 @@ void Mixer::play(SourceId source, std::shared_ptr<const Clip> clip, bool loop) {
 
 void Mixer::one_shot(SourceId source, std::shared_ptr<const Clip> clip, float scale) {
     if (!clip) return;
-    clip->samples();  // decoded here, not on the audio thread
+    if (audible_) clip->samples();  // decoded here, not on the audio thread
     std::optional<PlayRecord> played;
     {
         std::lock_guard lock(mutex_);

@@ -74,6 +74,11 @@ public:
     // Called on the main thread for every play and one-shot, after the voice has started.
     void set_play_listener(PlayListener listener);
 
+    // Whether a device hears the mix (the default). A mixer nobody hears only moves its play
+    // heads, which needs each clip's length and never its samples: nothing is decoded.
+    void set_audible(bool audible) { audible_ = audible; }
+    bool audible() const { return audible_; }
+
 private:
     struct Voice {
         std::shared_ptr<const Clip> clip;
@@ -111,6 +116,7 @@ private:
     float master_ = 1;
     bool paused_all_ = false;
     double frame_carry_ = 0;
+    bool audible_ = true;
     PlayListener listener_;
 };
 

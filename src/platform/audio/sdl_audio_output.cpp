@@ -17,6 +17,7 @@ SdlAudioOutput::SdlAudioOutput() {
              "), trying the dummy driver");
     if (open("dummy")) return;
     log_warning(std::string("audio: running silent (") + SDL_GetError() + ")");
+    mixer_.set_audible(false);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {

@@ -151,39 +151,41 @@ void Content::load(const fs::path& assets_dir) {
         throw ContentError(project_file.string(), "", "", e.what());
     }
 
-    // Templates first (scenes and other templates instance them), as raw JSON, then parsed on
-    // demand so that an instance can expand a template defined in any file.
-    std::map<std::string, std::pair<Value, std::string>, std::less<>> raw;
+    // Templates first (scenes and other templates instance them). Each file is read when its
+    // template is converted and its JSON dropped right after, so that the documents of all the
+    // templates are never held at once; an instance expands a template of any file by
+    // converting that one first.
+    std::map<std::string, std::string, std::less<>> files;
     const fs::path tdir = assets_dir / "templates";
     if (fs::is_directory(tdir))
         for (const auto& e : fs::recursive_directory_iterator(tdir)) {
             if (e.path().extension() != ".json") continue;
             std::string name = fs::relative(e.path(), tdir).replace_extension().generic_string();
-            raw[name] = {read_json(e.path()), e.path().string()};
+            files[name] = e.path().string();
         }
     std::set<std::string, std::less<>> parsing;
     std::function<void(const std::string&)> parse_template = [&](const std::string& name) {
         if (templates_.count(name)) return;
-        auto it = raw.find(name);
-        if (parsing.count(name))
-            throw ContentError(it->second.second, "", "template", "instances itself");
+        const std::string& file = files.find(name)->second;
+        if (parsing.count(name)) throw ContentError(file, "", "template", "instances itself");
         parsing.insert(name);
-        template_files_[name] = it->second.second;
+        template_files_[name] = file;
+        const Value json = read_json(file);
         // Instances inside are parsed through parse_object, which needs them loaded first.
         std::function<void(const Value&)> preload = [&](const Value& j) {
             if (!j.is_object()) return;
             if (j.contains("template") && j["template"].is_string()) {
                 std::string t = j["template"];
-                if (raw.count(t)) parse_template(t);
+                if (files.count(t)) parse_template(t);
             }
             if (j.contains("children") && j["children"].is_array())
                 for (const auto& c : j["children"]) preload(c);
         };
-        preload(it->second.first);
-        templates_[name] = parse_object(it->second.first, it->second.second, "");
+        preload(json);
+        templates_[name] = parse_object(json, file, "");
         parsing.erase(name);
     };
-    for (const auto& [name, value] : raw) parse_template(name);
+    for (const auto& [name, file] : files) parse_template(name);
 
     for (const auto& scene : project_.scenes) {
         const fs::path file = assets_dir / "scenes" / (scene + ".json");

@@ -125,7 +125,7 @@ void Engine::activate_trees(const std::vector<Object*>& roots) {
 void Engine::destroy(Object* object, double delay) {
     if (!object || object->destroy_pending_) return;
     if (delay > 0) {
-        delayed_destroys_.emplace_back(object, time_.game_clock + delay);
+        delayed_destroys_.emplace_back(Ref<Object>::from(object), time_.game_clock + delay);
         return;
     }
     destroy_queue_.push_back(object);
@@ -535,7 +535,7 @@ void Engine::run_sequences() {
 void Engine::run_destroys() {
     for (std::size_t i = 0; i < delayed_destroys_.size();) {
         if (time_.game_clock + kClockEpsilon >= delayed_destroys_[i].second) {
-            destroy_queue_.push_back(delayed_destroys_[i].first);
+            if (Object* o = delayed_destroys_[i].first.get()) destroy_queue_.push_back(o);
             delayed_destroys_.erase(delayed_destroys_.begin() + static_cast<long>(i));
         } else {
             ++i;

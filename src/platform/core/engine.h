@@ -204,7 +204,9 @@ private:
     mutable std::unordered_map<std::type_index, TypeList> by_type_;
     std::vector<Component*> to_start_;
     std::vector<std::unique_ptr<Running>> sequences_;
-    std::vector<std::pair<Object*, double>> delayed_destroys_;
+    // By reference: an object destroyed before its time is up must not take with it a later
+    // object that happens to be allocated at the same address.
+    std::vector<std::pair<Ref<Object>, double>> delayed_destroys_;
     std::vector<Object*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
     std::vector<Object*> spare_object_queue_;  // the buffers the two queues trade with

@@ -1,6 +1,7 @@
 #include "platform/physics/contacts.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace zd::phys {
@@ -22,6 +23,7 @@ ContactEvent with_phase(const ContactEvent& data, ContactPhase phase) {
 void ContactTracker::begin_step() {
     std::swap(current, previous);
     current.clear();
+    discrete_ = 0;
 }
 
 void ContactTracker::touch(const Body& a, const Body& b, glm::vec3 point, glm::vec3 normal,
@@ -39,19 +41,31 @@ void ContactTracker::touch(const Body& a, const Body& b, glm::vec3 point, glm::v
                       point,
                       sign * normal,
                       sign * relative_velocity};
-    current.push_back({pair_key(low.id, high.id), separation, data});
+    const auto order = static_cast<std::uint32_t>(current.size());
+    current.push_back({pair_key(low.id, high.id), separation, order, data});
 }
 
-bool ContactTracker::touching(const Body& a, const Body& b) const {
+bool ContactTracker::before(const Pair& x, const Pair& y) {
+    if (x.key != y.key) return x.key < y.key;
+    return x.separation != y.separation ? x.separation < y.separation : x.order < y.order;
+}
+
+void ContactTracker::index_discrete() {
+    std::sort(current.begin(), current.end(), before);
+    discrete_ = current.size();
+}
+
+float ContactTracker::discrete_separation(const Body& a, const Body& b) const {
     const std::uint64_t key = a.id < b.id ? pair_key(a.id, b.id) : pair_key(b.id, a.id);
-    return std::any_of(current.begin(), current.end(),
-                       [key](const Pair& pair) { return pair.key == key; });
+    const auto end = current.begin() + static_cast<std::ptrdiff_t>(discrete_);
+    const auto deepest = std::lower_bound(current.begin(), end, key,
+                                          [](const Pair& p, std::uint64_t k) { return p.key < k; });
+    return deepest != end && deepest->key == key ? deepest->separation
+                                                 : std::numeric_limits<float>::infinity();
 }
 
 void ContactTracker::dedupe_current() {
-    std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
-        return x.key != y.key ? x.key < y.key : x.separation < y.separation;
-    });
+    std::sort(current.begin(), current.end(), before);
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                   current.end());

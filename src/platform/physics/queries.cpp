@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/convert.h"
 #include "platform/physics/exact_ray.h"
@@ -45,12 +46,17 @@ public:
         const btCollisionObject* object = result.m_collisionObject;
         const btVector3 normal = world_normal(object, result.m_hitNormalLocal, normal_in_world);
         const Hit hit{body_of(object), result.m_hitFraction, normal};
-        m_collisionObject = object;
         if (nearest_only) {
-            nearest = hit;
-            m_closestHitFraction = result.m_hitFraction;
-            return result.m_hitFraction;
+            if (!hasHit() || nearer(hit, nearest)) {
+                nearest = hit;
+                m_collisionObject = object;
+            }
+            // Equally near hits still come in: a tie goes to the lower id, whatever order the
+            // broadphase tree visits the bodies in.
+            m_closestHitFraction = std::nextafter(nearest.fraction, 2.f);
+            return m_closestHitFraction;
         }
+        m_collisionObject = object;
         auto same = std::find_if(hits.begin(), hits.end(),
                                  [&](const Hit& h) { return h.body == hit.body; });
         if (same == hits.end()) {
@@ -67,9 +73,7 @@ public:
     }
 
     std::vector<RayHit> all_hits(const Ray& ray) {
-        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-            return a.fraction != b.fraction ? a.fraction < b.fraction : a.body->id < b.body->id;
-        });
+        std::sort(hits.begin(), hits.end(), nearer);
         std::vector<RayHit> out;
         out.reserve(hits.size());
         for (const Hit& hit : hits) out.push_back(to_ray_hit(hit, ray));
@@ -82,6 +86,10 @@ private:
         float fraction;
         btVector3 normal;
     };
+
+    static bool nearer(const Hit& a, const Hit& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.body->id < b.body->id;
+    }
 
     static RayHit to_ray_hit(const Hit& hit, const Ray& ray) {
         const float distance = hit.fraction * ray.length;

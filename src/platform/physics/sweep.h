@@ -25,11 +25,13 @@ public:
     struct Hit {
         Body* other;
         float fraction;           // of the step's motion
+        int part;                 // the swept body's convex part that met it
         btVector3 point, normal;  // normal: from the other body toward the swept one
     };
 
 private:
-    void sweep(btCollisionWorld& world, Body& body, const LayerTable& layers);
+    void sweep(btCollisionWorld& world, Body& body, const LayerTable& layers,
+               const ContactTracker& contacts);
     void report_triggers(const Body& body, ContactTracker& contacts) const;
     void stop_at_solids(btCollisionWorld& world, Body& body, const ContactTracker& contacts) const;
 

@@ -18,6 +18,8 @@ class btRigidBody;
 
 namespace zd::phys {
 
+class StepDigest;
+
 // Runs at the start of every step, before gravity, contacts and the solver move the bodies:
 // a car's suspension and tyres push there, so that what they add is solved with the rest.
 class StepHook {
@@ -47,6 +49,8 @@ public:
     // placed in between two steps does not change what the next step does.
     void set_transform(BodyId id, glm::vec3 position, glm::quat rotation);
     glm::vec3 position(BodyId id) const;
+    // False while the body sleeps (it has come to rest and nothing has touched it since).
+    bool awake(BodyId id) const;
     glm::quat rotation(BodyId id) const;
     void set_scale(BodyId id, glm::vec3 scale);
     glm::vec3 scale(BodyId id) const;
@@ -96,6 +100,10 @@ public:
     // Hooks run in the order they were added; they must not add or remove hooks.
     void add_step_hook(StepHook* hook);
     void remove_step_hook(StepHook* hook);
+    // Fingerprints every step from now on (contacts, poses and velocities of moving bodies),
+    // so that two runs can be compared bit for bit; it costs time, so it is off until asked.
+    void record_digest();
+    const StepDigest* digest() const;  // null until record_digest()
 
     // `dir` need not be normalised; an infinite max_distance is allowed. `ignore` skips one
     // body (a car's own chassis).

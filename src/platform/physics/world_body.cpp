@@ -31,6 +31,11 @@ glm::vec3 World::position(BodyId id) const {
     return body ? to_glm(body->rigid->getWorldTransform().getOrigin()) : glm::vec3(0);
 }
 
+bool World::awake(BodyId id) const {
+    const Body* body = impl->find(id);
+    return body && body->rigid->isActive();
+}
+
 glm::quat World::rotation(BodyId id) const {
     const Body* body = impl->find(id);
     return body ? to_glm(body->rigid->getWorldTransform().getRotation()) : glm::quat(1, 0, 0, 0);

@@ -11,6 +11,8 @@
 #include "platform/physics/contacts.h"
 #include "platform/physics/filter.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/pair_cache.h"
+#include "platform/physics/step_digest.h"
 #include "platform/physics/sweep.h"
 #include "platform/physics/world.h"
 
@@ -44,7 +46,8 @@ struct World::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    OrderedPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
@@ -54,6 +57,7 @@ struct World::Impl {
     std::vector<BodyId> moved;
     bool movers_dirty = true;
     std::vector<StepHook*> hooks;
+    std::unique_ptr<StepDigest> digest;
 };
 
 }  // namespace zd::phys

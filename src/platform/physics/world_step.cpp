@@ -54,12 +54,22 @@ void World::step(float dt) {
     w.contacts.begin_step();
     w.dynamics.stepSimulation(dt, 0, dt);  // exactly one substep of dt
     report_manifolds(w.dispatcher, w.layers, w.contacts);
+    w.contacts.index_discrete();
     w.sweeper.run(w.dynamics, w.moving_bodies(), w.layers, w.contacts);
     w.contacts.end_step();
+    if (w.digest) w.digest->add_step(w.moving_bodies(), w.contacts.events());
 }
 
 const std::vector<ContactEvent>& World::contacts() const {
     return impl->contacts.events();
+}
+
+void World::record_digest() {
+    if (!impl->digest) impl->digest = std::make_unique<StepDigest>();
+}
+
+const StepDigest* World::digest() const {
+    return impl->digest.get();
 }
 
 void World::add_step_hook(StepHook* hook) {

@@ -15,6 +15,7 @@ struct PhysicsSystem::Record {
     Rigidbody* rigidbody = nullptr;  // dynamic or kinematic body; null for static and triggers
     Collider* first = nullptr;
     bool trigger = false;
+    bool awake = true;  // at the last sync out
     std::uint64_t version = 0;
 };
 
@@ -209,6 +210,11 @@ void PhysicsSystem::sync_in() {
 void PhysicsSystem::sync_out() {
     for (Record* r : listed_) {
         if (!r->rigidbody || r->rigidbody->isKinematic) continue;
+        // A body that slept through the whole step has not moved since its last sync: its
+        // object stands where it is (a level's resting debris is most of its bodies).
+        const bool awake = world_->awake(r->body);
+        if (!awake && !r->awake) continue;
+        r->awake = awake;
         Object* o = r->owner.get();
         if (!o) continue;
         o->set_position(world_->position(r->body));

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/log.h"
-#include "platform/render/shader_catalog.h"
 
 namespace zd::gfx {
 
@@ -46,13 +45,8 @@ void NullRenderer::begin_frame(glm::ivec2 frame) {
     frame_stats = {};
 }
 
-void NullRenderer::render(const CameraView&, const SceneFrame& scene) {
+void NullRenderer::render(const CameraView&, const SceneFrame&) {
     ++frame_stats.cameras;
-    // Resolving names here too keeps the log of a headless run the same as a windowed one.
-    for (const DrawItem& item : scene.items) {
-        if (item.material) resolve_shader(item.material->shader);
-    }
-    if (scene.sky) resolve_shader(scene.sky->shader);
 }
 
 void NullRenderer::draw_ui(std::span<const UiQuad> quads) {

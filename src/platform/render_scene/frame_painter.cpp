@@ -29,15 +29,32 @@ void FramePainter::paint(Engine& engine, const RenderLists& lists, const RenderS
                          GpuCache& cache, glm::ivec2 size) {
     gfx::Renderer& renderer = cache.renderer();
     collect_scene(lists, cache);
-    cameras_.assign(lists.cameras.begin(), lists.cameras.end());
-    stable_sort_small(cameras_.begin(), cameras_.end(),
-                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    sort_cameras(lists);
     renderer.begin_frame(size);
     for (Camera* camera : cameras_)
         if (camera->active_and_enabled()) draw_camera(*camera, settings, cache);
     draw_ui(engine, cache);
     renderer.end_frame();
     cache.end_frame();
+}
+
+void FramePainter::run_cameras(const RenderLists& lists, gfx::Renderer& renderer,
+                               glm::ivec2 size) {
+    sort_cameras(lists);
+    renderer.begin_frame(size);
+    for (Camera* camera : cameras_) {
+        if (!camera->active_and_enabled()) continue;
+        run_hooks(*camera, true);
+        renderer.render(camera->view(), nothing_);
+        run_hooks(*camera, false);
+    }
+    renderer.end_frame();
+}
+
+void FramePainter::sort_cameras(const RenderLists& lists) {
+    cameras_.assign(lists.cameras.begin(), lists.cameras.end());
+    stable_sort_small(cameras_.begin(), cameras_.end(),
+                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void FramePainter::collect_scene(const RenderLists& lists, GpuCache& cache) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/renderer.h"
 #include "platform/render/scene_frame.h"
 #include "platform/render/ui_quad.h"
 #include "platform/ui/draw_item.h"
@@ -33,8 +34,12 @@ class FramePainter {
 public:
     void paint(Engine& engine, const RenderLists& lists, const RenderSettings& settings,
                GpuCache& cache, glm::ivec2 size);
+    // A frame nobody sees (the null renderer): each camera in depth order with its pre- and
+    // post-render hooks, and nothing collected, converted or drawn.
+    void run_cameras(const RenderLists& lists, gfx::Renderer& renderer, glm::ivec2 size);
 
 private:
+    void sort_cameras(const RenderLists& lists);
     void collect_scene(const RenderLists& lists, GpuCache& cache);
     void draw_camera(Camera& camera, const RenderSettings& settings, GpuCache& cache);
     void draw_ui(Engine& engine, GpuCache& cache);
@@ -42,6 +47,7 @@ private:
     void run_hooks(Camera& camera, bool before);
 
     gfx::SceneFrame scene_;
+    gfx::SceneFrame nothing_;  // what a camera that draws nothing is given: always empty
     gfx::MeshData particles_;  // one emitter's quads at a time, memory kept
     std::vector<Camera*> cameras_;
     std::vector<Component*> hooked_;

@@ -95,7 +95,12 @@ glm::ivec2 RenderSystem::frame_size() const {
 }
 
 void RenderSystem::render() {
-    painter_.paint(engine_, lists_, settings_, *cache_, frame_size());
+    // Headless, nothing is seen: the cameras' hooks run (game code relies on them), but no
+    // draw list or material form is built.
+    if (headless())
+        painter_.run_cameras(lists_, null_renderer_, frame_size());
+    else
+        painter_.paint(engine_, lists_, settings_, *cache_, frame_size());
 }
 
 std::optional<std::string> RenderSystem::screenshot(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -36,6 +37,26 @@ TEST(HeadlessAudio, IsPlayingLastsExactlyTheClipLength) {
     }
     EXPECT_NEAR(frames / 60.0, three->length_seconds(), 1.0 / 60);
     EXPECT_TRUE(mixer.is_playing(music));
+}
+
+// Nothing hears a headless run: its clips keep time by their lengths and are never decoded.
+TEST(HeadlessAudio, PlaysWithoutDecoding) {
+    int decodes = 0;
+    auto lazy = std::make_shared<Clip>("music", mix_rate / 10, [&] {
+        ++decodes;
+        return std::vector<std::int16_t>(mix_rate / 10 * mix_channels, 1000);
+    });
+    HeadlessAudio audio;
+    const SourceId music = audio.mixer().add_source("music");
+    const SourceId hits = audio.mixer().add_source("hits");
+    audio.mixer().play(music, lazy);
+    audio.mixer().one_shot(hits, lazy);
+    for (int i = 0; i < 5; ++i) audio.update(1.0 / 60);
+    EXPECT_TRUE(audio.mixer().is_playing(music));
+    audio.update(0.1);
+    EXPECT_FALSE(audio.mixer().is_playing(music));
+    EXPECT_FALSE(audio.mixer().is_playing(hits));
+    EXPECT_EQ(decodes, 0);
 }
 
 TEST(HeadlessAudio, TimeStandsStillWhenTheLoopGivesNone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/content.h"
 #include "platform/core/scene_manager.h"
 #include "probe.h"
@@ -106,6 +108,20 @@ TEST_F(EngineTest, DestroyIsDeferredAndReferencesGoMissing) {
     EXPECT_NE(lref.get(), nullptr);
     engine.frame(kFrame);
     EXPECT_EQ(lref.get(), nullptr);
+}
+
+// An object destroyed before its delay is up leaves nothing behind that could destroy the
+// next object the heap puts at its address.
+TEST_F(EngineTest, EarlyDestroyCancelsTheDelayedOne) {
+    Object* first = engine.create_object("first");
+    engine.destroy(first, 0.5);
+    engine.destroy(first);
+    engine.frame(kFrame);
+    std::vector<Ref<Object>> later;
+    // The heap hands the freed block out again among the first of these.
+    for (int i = 0; i < 50; ++i) later.push_back(Ref<Object>::from(engine.create_object("later")));
+    for (int i = 0; i < 40; ++i) engine.frame(kFrame);
+    for (const Ref<Object>& r : later) EXPECT_NE(r.get(), nullptr);
 }
 
 TEST_F(EngineTest, NamedMessages) {

@@ -65,6 +65,31 @@ TEST_F(PhysicsSceneTest, BodiesFallLandAndReportContactsToBothSides) {
     EXPECT_EQ(hit->object, ground) << "the crate's own body is under the start? no: rays start inside it";
 }
 
+// A body at rest falls asleep; while it sleeps its object is left alone (no transform change
+// every step), and a push from the game wakes it and the object follows it again.
+TEST_F(PhysicsSceneTest, SleepingBodiesLeaveTheirObjectsAlone) {
+    box("Ground", {0, 0, 0}, {20, 1, 20});
+    Object* crate = engine.create_object("Crate");
+    crate->set_position({0, 1.5f, 0});
+    crate->add_component<BoxCollider>();
+    crate->add_component<Rigidbody>();
+    const phys::BodyId body = physics.body_of(*crate);
+    run(300);
+    ASSERT_FALSE(physics.world().awake(body)) << "the crate never came to rest";
+    const std::uint64_t version = crate->transform_version();
+    run(10);
+    EXPECT_EQ(crate->transform_version(), version);
+    EXPECT_EQ(crate->position(), physics.world().position(body));
+
+    crate->set_position({0, 4, 0});
+    run(1);
+    EXPECT_TRUE(physics.world().awake(body));
+    EXPECT_LT(crate->position().y, 4.0f) << "falls again";
+    run(60);
+    EXPECT_NEAR(crate->position().y, 1.0f, 0.05f);
+    EXPECT_EQ(crate->position(), physics.world().position(body));
+}
+
 TEST_F(PhysicsSceneTest, KinematicSwitchFreezesAndDeactivationRemovesTheBody) {
     box("Ground", {0, 0, 0}, {20, 1, 20});
     Object* crate = engine.create_object("Crate");

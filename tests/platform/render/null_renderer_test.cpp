@@ -126,17 +126,8 @@ TEST(ShaderCatalog, KnowsTheGameShadersAndTheirProperties) {
 
 TEST(ShaderCatalog, UnknownNamesFallBackToStandardWithOneLogLine) {
     LogCapture log;
-    NullRenderer renderer;
-    Material odd;
-    odd.shader = "Mobile/Bumped Nowhere";
-    SceneFrame scene;
-    scene.items.push_back({renderer.upload(make_box()), &odd, glm::mat4(1.0f), 0});
-    for (int frame = 0; frame < 3; ++frame) {
-        renderer.begin_frame({64, 64});
-        renderer.render(CameraView{}, scene);
-        renderer.end_frame();
-    }
-    EXPECT_EQ(shader_catalog()[resolve_shader(odd.shader)].name, "Standard");
+    for (int material_change = 0; material_change < 3; ++material_change)
+        EXPECT_EQ(shader_catalog()[resolve_shader("Mobile/Bumped Nowhere")].name, "Standard");
     EXPECT_EQ(log.count("Mobile/Bumped Nowhere"), 1);
 }
 
