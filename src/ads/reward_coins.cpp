@@ -17,20 +17,26 @@ void reward_coins::describe(Describe<reward_coins>& d) {
         .ZD_OP(ok_pressed);
 }
 
-// When several panels are open, the last of them in this order is the one restored.
+// When several panels are open, the last of them in this order is the one remembered; the
+// others it covers (the car screen under its not-enough-coins notice) come back with it.
 void reward_coins::on_enable() {
     ads_obj = ref(ads::ads_object(engine()));
+    covered.clear();
     for (Ref<Object>* panel : {&main_menu_panel, &setting_menu_panel, &level_selection_panel,
                                &character_Selection, &nec_panel}) {
         Object* p = panel->get();
         if (!p || !p->active_self()) continue;
         prev_panel = *panel;
+        covered.push_back(*panel);
         p->set_active(false);
     }
 }
 
 void reward_coins::ok_pressed() {
     object().set_active(false);
+    for (const Ref<Object>& panel : covered)
+        if (Object* p = panel.get(); p && p != prev_panel.get()) p->set_active(true);
+    covered.clear();
     if (Object* p = prev_panel.get()) p->set_active(true);
     Object* ads = ads_obj.get();
     auto* manager = ads ? ads->get_component<AdManager>() : nullptr;

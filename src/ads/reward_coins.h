@@ -2,6 +2,8 @@
 // The main menu's reward confirmation panel: while it is up, whichever menu panel was open is
 // hidden; confirming puts that panel back with the banner that belongs to it.
 
+#include <vector>
+
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -23,6 +25,9 @@ public:
     void ok_pressed();
 
     void on_enable() override;
+
+private:
+    std::vector<Ref<Object>> covered;  // every panel hidden when the panel opened
 };
 
 }  // namespace zd

@@ -33,8 +33,10 @@ void Top_new_games::open_top_new_game() {
 
 void open_adv_games::open_link(std::string pkg_id) {
     switch (ads::platform(engine())) {
+        // The desktop game opens the same store page in the browser, as a Windows build does.
         case PlatformKind::android:
         case PlatformKind::windows:
+        case PlatformKind::desktop:
             ads::open_android_store(engine(), pkg_id);
             break;
         case PlatformKind::iphone:

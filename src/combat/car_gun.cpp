@@ -61,13 +61,7 @@ Object* enemy_weapon_controller::pick_muzzle_point() {
 }
 
 void enemy_weapon_controller::fire_bullet_at_target(Object& point) {
-    if (Object* shot = engine().instantiate(bullet, point.position(), Quat(1, 0, 0, 0))) {
-        if (auto* mover = shot->get_component<enemy_bullet_mover>()) {
-            mover->set_enabled(true);
-            mover->target = _target;
-        }
-        combat::look_at(*shot, _target);
-    }
+    aim(engine().instantiate(bullet, point.position(), Quat(1, 0, 0, 0)));
     if (Object* turret = Turret_gun_lookat.get()) combat::look_at(*turret, _target);
     combat::tell_sound_object(engine(), "play_fire");
     if (Object* outer = MuzzleOuter.get())
@@ -75,16 +69,26 @@ void enemy_weapon_controller::fire_bullet_at_target(Object& point) {
             flash->set_parent(outer, true);
 }
 
-// In a burst the copy keeps its template's own target and state.
+// A rocket gun's shots fly at the target as the plain gun's do: left with their template's
+// target they would all head for the middle of the world.
+void enemy_weapon_controller::aim(Object* shot) {
+    if (!shot) return;
+    if (auto* mover = shot->get_component<enemy_bullet_mover>()) {
+        mover->set_enabled(true);
+        mover->target = _target;
+    }
+    combat::look_at(*shot, _target);
+}
+
 void enemy_weapon_controller::fire_burst_bullet(Object& point) {
-    engine().instantiate(bullet, point.position(), point.rotation());
+    aim(engine().instantiate(bullet, point.position(), point.rotation()));
     ++number_of_fire;
     draw_mode(kBurstLength);
     ++bullet_counter;
 }
 
 void enemy_weapon_controller::fire_rocket(Object& point) {
-    engine().instantiate(rocket, point.position(), Quat(1, 0, 0, 0));
+    aim(engine().instantiate(rocket, point.position(), Quat(1, 0, 0, 0)));
     ++number_of_fire;
     draw_mode(1);
 }

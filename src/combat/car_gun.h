@@ -43,6 +43,7 @@ private:
     void shoot();
     void fire_bullet_at_target(Object& point);
     void fire_burst_bullet(Object& point);
+    void aim(Object* shot);
     void fire_rocket(Object& point);
     void draw_mode(int limit);
     void set_rocket_mode(bool on);

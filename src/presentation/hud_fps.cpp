@@ -23,6 +23,7 @@ std::string fps_text(float mean) {
 
 void HUDFPS::describe(Describe<HUDFPS>& d) {
     d.ZD_FIELD(updateInterval)
+        .ZD_FIELD(shown_in_every_build)
         .ZD_STATIC_FIELD(frame_rates)
         .ZD_STATIC_FIELD(frame_counter);
 }
@@ -43,7 +44,7 @@ void HUDFPS::update() {
 void HUDFPS::report(float mean) {
     const auto* app = engine().service<AppServices>();
     Text* label = object().get_component<Text>();
-    if (label && app && app->dev_build()) {
+    if (label && (shown_in_every_build || (app && app->dev_build()))) {
         label->text = fps_text(mean);
         label->color = mean < kSmoothFps ? kYellow : kGreen;
     }

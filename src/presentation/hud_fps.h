@@ -2,7 +2,8 @@
 // The frame-rate probe. While the game runs (time scale above 0) it averages the frame rate
 // over updateInterval seconds of scaled time; each mean goes into the run-wide sum
 // frame_rates and count frame_counter, and development builds show it in the object's text,
-// yellow below 30 frames a second and green from 30 up.
+// yellow below 30 frames a second and green from 30 up; a counter the player switched on
+// shows in every build.
 
 #include "platform/core/engine.h"
 
@@ -17,6 +18,7 @@ public:
     static inline int frame_counter = 0;
 
     float updateInterval = 1;
+    bool shown_in_every_build = false;  // the player's counter, switched on by FpsToggle
 
     void start() override { time_left_ = updateInterval; }
     void update() override;

@@ -158,10 +158,13 @@ TEST_F(RewardTest, TheMenuRewardPanelRestoresThePanelAndItsBanner) {
     const struct {
         const char* open;
         std::vector<std::string> banner;
+        const char* under = "";  // a panel open beneath it
     } cases[] = {
         {"MainMenuPanel", {"hide banner"}},
         {"LevelSelectionPanel", {"hide banner", "show banner"}},
         {"SettingsPanel", {"hide banner", "show banner"}},
+        // The notice over the car screen: both come back, the notice on top.
+        {"NotEnoughCoins", {"hide banner", "show banner"}, "CarPanel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open);
@@ -175,7 +178,7 @@ TEST_F(RewardTest, TheMenuRewardPanelRestoresThePanelAndItsBanner) {
                                    std::pair{&reward->character_Selection, "CarPanel"},
                                    std::pair{&reward->nec_panel, "NotEnoughCoins"}}) {
             Object* p = detached(name);
-            p->set_active(name == std::string(c.open));
+            p->set_active(name == std::string(c.open) || name == std::string(c.under));
             *field = ref(place(p));
             panels[name] = p;
         }
@@ -187,6 +190,9 @@ TEST_F(RewardTest, TheMenuRewardPanelRestoresThePanelAndItsBanner) {
         reward->ok_pressed();
         EXPECT_FALSE(panel->active_self());
         EXPECT_TRUE(panels[c.open]->active_self());
+        if (*c.under) {
+            EXPECT_TRUE(panels[c.under]->active_self());
+        }
         EXPECT_EQ(events.heard, c.banner);
     }
 }

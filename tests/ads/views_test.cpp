@@ -425,7 +425,7 @@ TEST_F(ViewsTest, AdvertisedGamesOpenInTheStoreOfThePlatform) {
         std::vector<std::string> opened;
     } cases[] = {
         {PlatformKind::android, {android}}, {PlatformKind::windows, {android}},
-        {PlatformKind::iphone, {ios}},      {PlatformKind::desktop, {}},
+        {PlatformKind::iphone, {ios}},      {PlatformKind::desktop, {android}},
         {PlatformKind::amazon, {}},
     };
     auto* button = view<open_adv_games>("Advert");

@@ -98,6 +98,7 @@ TEST_F(CarGunTest, ARocketGunDrawsItsModeAfterEachBurstOrRocket) {
         ObjectDesc shot;
         shot.name = kind;
         shot.tag = kind;
+        shot.components.push_back({&enemy_bullet_mover::static_type(), false, Value::object()});
         engine.content().add_template(std::string("test/") + kind, shot);
     }
     game_starter::is_Race_Begin = true;
@@ -108,6 +109,7 @@ TEST_F(CarGunTest, ARocketGunDrawsItsModeAfterEachBurstOrRocket) {
     gun->bullet = TemplateRef{"test/burst"};
     gun->rocket = TemplateRef{"test/rocket"};
     gun->bullet_pos = {ref(muzzle)};
+    gun->_target = {5, 1, 40};
     engine.frame(kFrame);
 
     std::vector<bool> modes;  // rocket mode at each shot
@@ -132,6 +134,13 @@ TEST_F(CarGunTest, ARocketGunDrawsItsModeAfterEachBurstOrRocket) {
     EXPECT_EQ(gun->bullet_counter, bullets);
     EXPECT_EQ(engine.find_all_with_tag("rocket").size(), static_cast<std::size_t>(rockets));
     EXPECT_EQ(engine.find_all_with_tag("burst").size(), static_cast<std::size_t>(bullets));
+    for (const char* kind : {"burst", "rocket"})
+        for (Object* shot : engine.find_all_with_tag(kind)) {
+            const auto* mover = shot->get_component<enemy_bullet_mover>();
+            ASSERT_NE(mover, nullptr);
+            EXPECT_TRUE(mover->enabled()) << kind;
+            EXPECT_EQ(mover->target, gun->_target) << kind << " shots fly at the target";
+        }
 }
 
 TEST_F(CarGunTest, TheForwardGunSendsOneBulletAFrameBehindIt) {

@@ -119,6 +119,13 @@ constexpr Allowed kAllowed[] = {
     {"whatToDo.currentAICar", Why::set_later, "the opponent a relay zone woke"},
     {"Beam.SourceRenderer", Why::found_at_start, "the renderer on the same object when not set"},
     {"look_at_player.player", Why::found_at_start, "the object tagged \"Player\", found at start"},
+    {"reward_coins.prev_panel", Why::set_later, "the menu panel it covers when it opens"},
+    {"reward_coins.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" when shown"},
+    {"custom_banner.ads_Object", Why::found_at_start, "found by the tag \"ads_obj\" when shown"},
+    {"curve_fadeout.this_image", Why::found_at_start, "the raw image on the same object"},
+    {"curve_fadeout_image.this_image", Why::found_at_start, "the image on the same object"},
+    {"popup_scaling_disable.sound_player", Why::set_later,
+     "the object's own source, taken when a pop-up with a sound opens"},
     {"popup_scaling.sound_player", Why::set_later,
      "the object's own source, taken when a pop-up with a sound opens"},
 
@@ -154,9 +161,19 @@ constexpr Allowed kAllowed[] = {
      "read only by buttons that give coins or a level"},
 
     // Pop-ups that keep their own pace play no sound and drop no effect.
+    {"popup_scaling_disable.hit_sound", Why::not_read,
+     "read only by pop-ups that follow their sound"},
+    {"popup_scaling_disable.sound_end_effect", Why::not_read,
+     "read only by pop-ups that follow their sound"},
+    {"array_start_pos.player_fly_start_pos", Why::not_read,
+     "read only on levels with a flying player, which this game has none of"},
     {"popup_scaling.hit_sound", Why::not_read, "read only by pop-ups that follow their sound"},
     {"popup_scaling.sound_end_effect", Why::not_read,
      "read only by pop-ups that follow their sound"},
+    {"ObjectsEnablingOrDisabling.EnableWithThis", Why::optional,
+     "a switcher uses whichever of its single and multiple lists are set"},
+    {"ObjectsEnablingOrDisabling.DisableWithThis", Why::optional,
+     "a switcher uses whichever of its single and multiple lists are set"},
     {"Minimap_Cam_Script.player_obj", Why::optional,
      "the race builds the car after the scene: without one the map follows the car of the "
      "object tagged \"Player\""},

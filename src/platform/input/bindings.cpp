@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "accelerate", "reverse", "steer_left", "steer_right", "handbrake",
-    "boost",      "pause",   "fullscreen", "screenshot"};
+    "boost",      "pause",   "fullscreen", "screenshot", "fps_counter"};
 
 // A resting stick is rarely at exactly zero.
 constexpr float kStickDeadZone = 0.15f;
@@ -87,6 +87,7 @@ Bindings Bindings::defaults() {
     b.set_keys(Action::pause, {SDLK_p, SDLK_ESCAPE});
     b.set_keys(Action::fullscreen, {SDLK_F11});
     b.set_keys(Action::screenshot, {SDLK_F12});
+    b.set_keys(Action::fps_counter, {SDLK_F3});
     b.set_pad(Action::accelerate, {axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)});
     b.set_pad(Action::reverse, {axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT)});
     b.set_pad(Action::steer_left, {axis(SDL_CONTROLLER_AXIS_LEFTX, false)});

@@ -24,6 +24,7 @@ enum class Action {
     pause,
     fullscreen,
     screenshot,
+    fps_counter,
     Count
 };
 constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);

@@ -38,6 +38,12 @@ START_CAMERAS = (((-3.5, 1.2, 6.5), (0, 0.6, 0)),
                  ((0.0, 3.5, -8.5), (0, 0.8, 2.0)))
 
 
+# Where a player car carries its "Player" object.
+PLAYER_MARK = (0, 0.9, -0.3)
+# The turbo car's gun fires rockets between its bursts.
+ROCKET_CARS = {3}
+
+
 def player_car(n):
     name = f"player_{n}"
     nitrous, top, brake = PLAYER_BASE[n]
@@ -65,7 +71,7 @@ def player_car(n):
                 components=[component("Light", color=[1, 0.95, 0.8], intensity=1.5,
                                       range=14, **{"type": "Point"})])
             for side, x in (("L", -0.6), ("R", 0.6))]),
-        _gun(name),
+        _gun(name, rockets=n in ROCKET_CARS),
         # Switched on 3 s after the car appears: the zone in which the car's gun picks the
         # opponent as its target, kept off through the countdown.
         obj("Colliders", active=False, children=[
@@ -73,7 +79,7 @@ def player_car(n):
                 components=[box_collider(size=(24, 6, 70), center=(0, 1, 30), trigger=True),
                             component("checkAI", playerWeapon=f"{name}/Gun")])]),
         # The object the race scene's components know the player by.
-        obj("Player", tag="Player", position=(0, 0.9, -0.3)),
+        obj("Player", tag="Player", position=PLAYER_MARK),
     ]
     components = _body_components(wheel_paths, top, brake, nitrous, PLAYER_ENGINE[n],
                                   player=True) + [
@@ -209,8 +215,9 @@ def _looks(path, style, paint, body_tint=None, wheel_tint=None, trim_tint=None):
     return parts, wheel_paths
 
 
-def _gun(car):
+def _gun(car, rockets=False):
     """The player's automatic gun on the roof: a turret that turns toward its target."""
+    extra = {"has_rocket": True, "rocket": "combat/rocket"} if rockets else {}
     dark = MATERIALS["tyre"]
     turret = obj("Turret", position=(0, 0.2, 0), children=[
         obj("Housing", scale=(0.3, 0.22, 0.4), components=[mesh("box", dark)]),
@@ -221,7 +228,7 @@ def _gun(car):
     return obj("Gun", position=(0, 1.4, -0.35), components=[
         component("enemy_weapon_controller", bullet_pos=[muzzle], bullet="combat/bullet",
                   muzzle="combat/muzzle_flash", MuzzleOuter=muzzle,
-                  Turret_gun_lookat=f"{car}/Gun/Turret"),
+                  Turret_gun_lookat=f"{car}/Gun/Turret", **extra),
     ], children=[
         obj("Base", position=(0, 0.05, 0), scale=(0.5, 0.1, 0.5),
             components=[mesh("cylinder", dark)]),

@@ -41,8 +41,13 @@ def build_level(number, desc, defaults, medals=None):
     start, start_yaw = track.spot(START_DISTANCE)
     left = g.scale(g.right(start_yaw), -LANE)
     lift = (0, CAR_CLEARANCE, 0)
+    player_start = g.add(start, left, lift)
     markers = [
-        obj("PlayerStart", position=g.add(start, left, lift), rotation=(0, start_yaw, 0)),
+        obj("PlayerStart", position=player_start, rotation=(0, start_yaw, 0)),
+        # Where the car's "Player" object stands when the car is at its start.
+        obj("PlayerMark", position=g.add(player_start, g.scale(g.forward(start_yaw), cars.PLAYER_MARK[2]),
+                                         (0, cars.PLAYER_MARK[1], 0)),
+            rotation=(0, start_yaw, 0)),
         obj("OpponentStart", position=g.add(start, g.scale(left, -1), lift),
             rotation=(0, start_yaw, 0)),
         obj("WinPosition", position=finish_at, rotation=(0, finish_yaw, 0)),
@@ -51,7 +56,15 @@ def build_level(number, desc, defaults, medals=None):
     relays, zones = _relays(name, track, route)
     parades = _parades(name, track)
 
+    # Every checkpoint is also a numbered waypoint that announces the cars passing it.
+    for point in track.checkpoints:
+        point["components"].append(component("WayPoint"))
+    checkpoints = group("CheckPoints", track.checkpoints)
+    checkpoints["components"] = [component(
+        "wayPoints_Container", wayPoints=[f"{name}/CheckPoints/{p['name']}" for p in track.checkpoints])]
+
     root = obj(name, tag="Car_Level", components=[component(
+        "array_start_pos", player_start_pos=f"{name}/Markers/PlayerMark", isFlyLevel=False), component(
         "Vehicle_LevelScript",
         player_start_pos=f"{name}/Markers/PlayerStart",
         env_Num=env,
@@ -63,7 +76,7 @@ def build_level(number, desc, defaults, medals=None):
     root["children"] = [c for c in (
         group("Track", track.pieces),
         group("Volumes", track.volumes),
-        group("CheckPoints", track.checkpoints),
+        checkpoints,
         group("Props", track.props + parades),
         group("RelayZones", zones),
         group("Relays", relays),
