@@ -89,6 +89,8 @@ void reward_video_interface::double_coins_pressed() {
         manager->ShowRewardVideoAd_Victory();
     else
         manager->ShowRewardVideoAd_NotEnoughCoins();
+    const bool playing = manager->DoubleCoinsButtonObj == &object();  // cleared when none was ready
+    if (playing && revive_button()) invoke(race_hud(), "revive_video_playing", Value(true));
 }
 
 // ---- the reward ------------------------------------------------------------------------------
@@ -111,9 +113,10 @@ void reward_video_interface::VideoAdCompleted() {
 // A revive video skipped or failed gives the offer back: its button shows again while the
 // offer's timer runs on. Other buttons stay as they are.
 void reward_video_interface::VideoAdNotCompleted() {
-    if (is_double_coins || is_any_panel_to_enable || !revive_functionality) return;
+    if (!revive_button()) return;
     const Object* parent = object().parent();
     if (!parent || parent->active_in_hierarchy()) object().set_active(true);
+    invoke(race_hud(), "revive_video_playing", Value(false));
 }
 
 Component* reward_video_interface::race_hud() {

@@ -39,6 +39,10 @@ public:
 
 private:
     bool is_unlock_button() const { return IsUnlockLevels || IsUnlockCarsOrWeapons; }
+    // Revive is the benefit only when no flag before it in the order is set.
+    bool revive_button() const {
+        return revive_functionality && !is_double_coins && !is_any_panel_to_enable;
+    }
     void hide_without_network();
     Component* race_hud();
     void grant_coins();

@@ -96,6 +96,7 @@ void InGameGUI::describe(Describe<InGameGUI>& d) {
         .ZD_OP(destroyallcars)
         .ZD_OP(get_Paid_Life)
         .ZD_OP(Give_The_Life)
+        .ZD_OP(revive_video_playing)
         .ZD_OP(reward_video_add_coins)
         .ZD_OP(ok_pressed_doubled)
         .ZD_OP(oprn_rate_check)

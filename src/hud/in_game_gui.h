@@ -115,6 +115,8 @@ public:
     void destroyallcars();
     void get_Paid_Life();
     void Give_The_Life(int watched);
+    // The revive offer's countdown stands still while the video the player chose plays.
+    void revive_video_playing(bool playing);
     void reward_video_add_coins();
     void ok_pressed_doubled();
     void oprn_rate_check();

@@ -136,6 +136,14 @@ void InGameGUI::Give_The_Life(int watched) {
     send_revive(engine());
 }
 
+// The video holds the game from the end of the frame it began in, and in a window a frame can
+// be a fiftieth of the offer: held here from the press on, the offer cannot run out under it.
+void InGameGUI::revive_video_playing(bool playing) {
+    if (once_new_Life || is_game_ended) return;
+    const Object* offer = get_A_Life.get();
+    is_Waiting = !playing && offer && offer->active_in_hierarchy();
+}
+
 // ---- doubling, rating and sharing -----------------------------------------------------------
 
 void InGameGUI::reward_video_add_coins() {

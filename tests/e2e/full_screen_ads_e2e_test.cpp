@@ -70,6 +70,28 @@ TEST(FullScreenAdsInTheGame, TheReviveVideoHoldsTheOfferAndAFinishedOneRevivesAt
     EXPECT_TRUE(game.active(kHud + "SuccessPanel")) << "the revived car finishes";
 }
 
+// A window's frames can last a tenth of a second, a fiftieth of the offer: a press in the
+// offer's last frames starts the video in a frame that still runs at full speed. The offer
+// waits for the video it started all the same.
+TEST(FullScreenAdsInTheGame, AVideoBegunInTheOffersLastFrameStillRevives) {
+    PlayedGame game;
+    lose_the_car(game);
+    const double last_frame = 1.0 / 60 / 5;  // one frame's share of the five seconds
+    ASSERT_TRUE(game.step_until([&] { return revive_fill(game) <= last_frame; }, 5 * 60));
+    ASSERT_GT(revive_fill(game), 0);
+    game.click(kOffer + "VideoButton");
+    game.step(5 * 60);
+    EXPECT_GT(revive_fill(game), 0) << "the offer waits for its video";
+    EXPECT_FALSE(game.active(kHud + "FailPanel"));
+
+    game.ok({{"cmd", "ad_finish"}, {"result", "finished"}});
+    game.step(2);
+    EXPECT_NE(game.player_car(), "") << "revived";
+    EXPECT_FALSE(game.active(kHud + "ReviveOffer"));
+    EXPECT_FALSE(game.active(kHud + "FailPanel"));
+    EXPECT_EQ(time_scale(game), 1);
+}
+
 TEST(FullScreenAdsInTheGame, ASkippedReviveVideoGivesTheOfferBackWithItsTimerRunningOn) {
     PlayedGame game;
     lose_the_car(game);
