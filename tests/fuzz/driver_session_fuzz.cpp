@@ -13,6 +13,7 @@
 #include "app/driver.h"
 #include "app/game.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/started_game.h"
 #include "platform/base/json_depth.h"
 #include "platform/base/paths.h"
 
@@ -20,21 +21,7 @@ namespace {
 
 using zd::fuzz::require;
 
-zd::Game& game() {
-    static zd::Game* game = [] {
-        zd::Options options;
-        options.headless = true;
-        options.drive = true;
-        options.data_dir = zd::fuzz::scratch_dir() / "data";
-        auto* g = new zd::Game(options);  // lives as long as the process
-        if (auto error = g->start()) {
-            std::fprintf(stderr, "the game does not start: %s\n", error->c_str());
-            std::abort();
-        }
-        return g;
-    }();
-    return *game;
-}
+zd::Game& game() { return zd::fuzz::started_game(true); }
 
 // A request the fuzzer may send but a run may not afford: thousands of frames, each a real
 // physics and render step, would make every input a timeout (the driver's own limit on steps

@@ -12,6 +12,7 @@
 
 #include "app/game.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/started_game.h"
 #include "platform/base/paths.h"
 #include "platform/core/content.h"
 
@@ -25,21 +26,7 @@ void require_names(const zd::ContentError& e, const std::string& file) {
     require(std::string_view(e.what()).starts_with(file), "a content message lacks the file");
 }
 
-// The game's own start-up, once: every component type registered, the shipped content loaded.
-zd::Game& game() {
-    static zd::Game* game = [] {
-        zd::Options options;
-        options.headless = true;
-        options.data_dir = zd::fuzz::scratch_dir() / "data";
-        auto* g = new zd::Game(options);  // lives as long as the process
-        if (auto error = g->start()) {
-            std::fprintf(stderr, "the game does not start: %s\n", error->c_str());
-            std::abort();
-        }
-        return g;
-    }();
-    return *game;
-}
+zd::Game& game() { return zd::fuzz::started_game(false); }
 
 // The loader reading the input as a file of a content folder, as a scene and as a template:
 // the whole way from the bytes on disk.
