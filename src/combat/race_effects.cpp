@@ -44,7 +44,9 @@ void ScatterParts::describe(Describe<ScatterParts>& d) {
         .ZD_FIELD(maximumForce);
 }
 
-// The force grows from the part's own world position, scaled on each flagged axis.
+// The force grows from the part's offset from the scatter's own middle, scaled on each flagged
+// axis, so the parts fly apart. (Measured from the middle of the world, as it once was, the
+// force grew with how far out the track lies and threw the parts at the passing cars.)
 void ScatterParts::start() {
     Random& random = engine().random();
     const bool flagged[3] = {x, y, z};
@@ -56,7 +58,7 @@ void ScatterParts::start() {
             log_debug("Rigid Body is not found on " + part->name());
             continue;
         }
-        Vec3 force = part->position();
+        Vec3 force = part->position() - object().position();
         for (int axis = 0; axis < 3; ++axis)
             if (flagged[axis]) force[axis] *= random.float_range(minimumForce, maximumForce);
         body->add_force(force);

@@ -172,9 +172,12 @@ TEST_F(RaceEffectsTest, StartSlowMoRestoresNormalSpeedWhenPausedOrAlreadySlow) {
 
 // ---- the debris scatter ----------------------------------------------------------------------
 
-TEST_F(RaceEffectsTest, DebrisGetsItsPositionScaledBySeparateDrawsOnTheFlaggedAxes) {
+// Far out on a track: the push follows the part's offset from the scatter's middle, not its
+// distance from the middle of the world.
+TEST_F(RaceEffectsTest, DebrisGetsItsOffsetScaledBySeparateDrawsOnTheFlaggedAxes) {
+    const Vec3 middle(100, 40, -300);
     Object* piece = engine.create_object("Piece");
-    piece->set_position({2, 1, 3});
+    piece->set_position(middle + Vec3(2, 1, 3));
     auto* body = piece->add_component<Rigidbody>();
     body->useGravity = false;
     piece->add_component<SphereCollider>();
@@ -183,7 +186,9 @@ TEST_F(RaceEffectsTest, DebrisGetsItsPositionScaledBySeparateDrawsOnTheFlaggedAx
 
     LogLines log;
     engine.random().reseed(7);
-    auto* scatter = engine.create_object("Scatter")->add_component<ScatterParts>();
+    Object* debris = engine.create_object("Scatter");
+    debris->set_position(middle);
+    auto* scatter = debris->add_component<ScatterParts>();
     scatter->partsToScatter = {ref(loose), ref(piece)};
     scatter->x = scatter->z = true;
     scatter->minimumForce = 1;

@@ -53,7 +53,9 @@ def wreck():
 
 
 def crate_broken():
-    """The planks a crate breaks into, thrown apart by the breakable's blast. A plank is a
+    """The planks a crate breaks into, thrown apart by the breakable's blast and spread sideways
+    by the scatter (the planks lie about 0.35 m from the middle: 600 to 1800 give them 1 to 3
+    m/s over one physics step). A plank is a
     physics body without a collider of its own (the physics gives it a small ball), on the
     opponents' layer: the player's car that broke the crate never meets its planks, and what
     is left on the road never trips an opponent. Breaking within 25 m of the camera jolts the
@@ -66,4 +68,7 @@ def crate_broken():
                           rotation=(0, turn, 0), scale=(0.22, 0.08, 0.8),
                           components=[component("Rigidbody", mass=3, angularDrag=1),
                                       mesh("box", MATERIALS["crate"])]))
-    return obj("crate_broken", components=[component("ShakeCue", range=25)], children=planks)
+    return obj("crate_broken", components=[
+        component("ShakeCue", range=25),
+        component("ScatterParts", partsToScatter=[f"crate_broken/{p['name']}" for p in planks],
+                  x=True, z=True, minimumForce=600, maximumForce=1800)], children=planks)
