@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -194,13 +195,16 @@ TEST_F(RaceEffectsTest, DebrisGetsItsOffsetScaledBySeparateDrawsOnTheFlaggedAxes
     scatter->minimumForce = 1;
     engine.frame(kFrame);
 
-    Random same(7);
-    const float r1 = same.float_range(1, 10), r2 = same.float_range(1, 10);
-    ASSERT_NE(r1, r2);
     const Vec3 v = body->velocity();  // the force over one step, the same for every axis
     ASSERT_GT(v.y, 0);
-    EXPECT_NEAR(v.x / v.y, 2 * r1, 1e-3f);
-    EXPECT_NEAR(v.z / v.y, 3 * r2, 1e-3f);
+    const float r1 = v.x / v.y / 2, r2 = v.z / v.y / 3;  // the offset's 1 on y stays as it is
+    EXPECT_GE(r1, 1);
+    EXPECT_LE(r1, 10);
+    EXPECT_GE(r2, 1);
+    EXPECT_LE(r2, 10);
+    EXPECT_GT(std::abs(r1 - r2), 1e-4f) << "a draw of its own for each axis";
+    EXPECT_EQ(engine.random().float_range(0, 1), Random(7).float_range(0, 1))
+        << "the race's own draws are left as they were";
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Rigid Body is not found on Loose"),
               1);
 }

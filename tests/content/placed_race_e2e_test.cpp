@@ -1,9 +1,9 @@
 // The race scene's placed pieces as a player meets them: slow motion on the landing of a long
-// jump, the rocket gun of the turbo car and the nose gun of the hyper car, the planks of a
-// broken crate, the blinking pause title, the start positioner, the numbered waypoints, the
-// arrow boards of levels 6 and 10, and the legacy store's first-run values; the loading
-// screen's tips; and the garage turntable reached from the car screen once enough levels are
-// won.
+// jump, the rocket gun of the turbo car and the nose gun of the hyper car, the parts a destroyed
+// opponent's wreck throws off, the blinking pause title, the start positioner, the numbered
+// waypoints, the arrow boards of levels 6 and 10, and the legacy store's first-run values; the
+// loading screen's tips; and the garage turntable reached from the car screen once enough
+// levels are won.
 
 #include <gtest/gtest.h>
 
@@ -99,32 +99,29 @@ TEST(RaceEffects, TheHyperCarsNoseGunFiresDownTheRoadOnceTheRaceRuns) {
     EXPECT_LE(down_the_road, 4) << "half a second at one shot every 0.3 s, not one a frame";
 }
 
-TEST(RaceEffects, ACratesPlanksFlyApartWhenACarBreaksIt) {
+TEST(RaceEffects, ADestroyedOpponentsWreckThrowsOffItsWheelsAndBonnet) {
     PlayedGame game;
-    game.ok({{"cmd", "static_set"}, {"name", "GameManager.level_no"}, {"value", 10}});
-    game.ok({{"cmd", "load"}, {"scene", "2"}});
-    const json crates = game.ok({{"cmd", "find"}, {"component", "Break"}})["objects"];
-    ASSERT_FALSE(crates.empty()) << "level 10 has crates";
-    game.ok({{"cmd", "contact"}, {"a", game.player_car()}, {"b", crates[0]["path"]},
-             {"phase", "enter"}, {"kind", "trigger"}});
+    race_until_begun(game, 1);
+    const json opponent = game.ok({{"cmd", "find"}, {"tag", "AI_Car"}})["objects"];
+    ASSERT_FALSE(opponent.empty());
+    for (int hit = 0; hit < 10; ++hit)
+        game.ok({{"cmd", "call"}, {"path", opponent[0]["path"]}, {"method", "make_damage"}, {"arg", 10}});
     game.step(2);
-    const json broken = game.ok({{"cmd", "find"}, {"component", "ScatterParts"}})["objects"];
-    ASSERT_EQ(broken.size(), 1u) << "the planks scatter";
-    const std::string root = broken[0]["path"];
-    const json middle = transform(game, root)["position"];
+    const json wreck = game.ok({{"cmd", "find"}, {"component", "ScatterParts"}})["objects"];
+    ASSERT_EQ(wreck.size(), 1u) << "the wreck scatters its parts";
+    const std::string root = wreck[0]["path"];
+    const json parts = game.field(root, "ScatterParts", "partsToScatter");
+    ASSERT_EQ(parts.size(), 5u);
     auto spread = [&] {
+        const json middle = transform(game, root)["position"];
         float sum = 0;
-        for (int i = 0; i < 6; ++i) {
-            const json at = transform(game, root + "/Plank" + std::to_string(i))["position"];
-            sum += std::hypot(at[0].get<float>() - middle[0].get<float>(),
-                              at[2].get<float>() - middle[2].get<float>());
-        }
-        return sum / 6;
+        for (const json& part : parts) sum += distance(transform(game, part)["position"], middle);
+        return sum / static_cast<float>(parts.size());
     };
     const float before = spread();
     game.step(20);
-    EXPECT_GT(spread(), before + 0.3f) << "the planks move apart";
-    EXPECT_LT(spread(), 20) << "a few metres, not thrown across the level";
+    EXPECT_GT(spread(), before + 0.5f) << "the parts fly off";
+    EXPECT_LT(spread(), 25) << "a few metres, not across the level";
 }
 
 TEST(PausePanel, ItsTitleBlinksWhileTheRaceIsPaused) {

@@ -42,20 +42,32 @@ def checkpoint_marker():
 
 
 def wreck():
-    """What is left of a destroyed opponent; other cars drive through it."""
+    """What is left of a destroyed opponent; other cars drive through it. Its wheels and bonnet
+    come off: the scatter throws them out from the middle of the wreck (about 1.3 m out, 4000
+    to 8000 give a wheel 2 to 5 m/s over one physics step), clear of the road by the time the
+    player gets there. They start outside the wreck's box, so nothing overlaps at the start."""
+    loose = [(f"Wheel{side}{end}", (x, 0.35, z), (0, 0, 90), (0.7, 0.25, 0.7), "cylinder",
+              MATERIALS["tyre"], 15)
+             for side, x in (("L", -1.25), ("R", 1.25)) for end, z in (("F", 1.3), ("R", -1.3))]
+    loose.append(("Bonnet", (0, 1.15, 1.1), (8, 0, 0), (1.5, 0.06, 1.1), "box",
+                  MATERIALS["wreck"], 10))
+    parts = [obj(name, layer="Opponent", position=at, rotation=turn, scale=size,
+                 components=[component("Rigidbody", mass=mass, angularDrag=1),
+                             mesh(shape, material)])
+             for name, at, turn, size, shape, material, mass in loose]
     return obj("wreck", layer="Opponent", components=[
         component("Rigidbody", mass=900, collisionDetectionMode="Continuous"),
         box_collider(size=cars.CHASSIS, center=cars.CHASSIS_CENTER),
+        component("ScatterParts", partsToScatter=[f"wreck/{p['name']}" for p in parts],
+                  x=True, y=True, z=True, minimumForce=4000, maximumForce=8000),
     ], children=[
         obj("Body", position=(0, 0.55, 0), rotation=(0, 0, 8),
             components=[mesh("car_body", MATERIALS["wreck"])]),
-    ])
+    ] + parts)
 
 
 def crate_broken():
-    """The planks a crate breaks into, thrown apart by the breakable's blast and spread sideways
-    by the scatter (the planks lie about 0.35 m from the middle: 600 to 1800 give them 1 to 3
-    m/s over one physics step). A plank is a
+    """The planks a crate breaks into, thrown apart by the breakable's blast. A plank is a
     physics body without a collider of its own (the physics gives it a small ball), on the
     opponents' layer: the player's car that broke the crate never meets its planks, and what
     is left on the road never trips an opponent. Breaking within 25 m of the camera jolts the
@@ -68,7 +80,4 @@ def crate_broken():
                           rotation=(0, turn, 0), scale=(0.22, 0.08, 0.8),
                           components=[component("Rigidbody", mass=3, angularDrag=1),
                                       mesh("box", MATERIALS["crate"])]))
-    return obj("crate_broken", components=[
-        component("ShakeCue", range=25),
-        component("ScatterParts", partsToScatter=[f"crate_broken/{p['name']}" for p in planks],
-                  x=True, z=True, minimumForce=600, maximumForce=1800)], children=planks)
+    return obj("crate_broken", components=[component("ShakeCue", range=25)], children=planks)
