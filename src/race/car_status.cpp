@@ -259,9 +259,13 @@ void Car_Level_Fail_Complete::end(bool won) {
     gm->call_game_end();
 }
 
+// The engine stops when the race ends here. (Stopped at every trigger, as it once was, the car
+// died at its first checkpoint or ramp sensor.)
 void Car_Level_Fail_Complete::on_trigger_enter(const Contact& contact) {
-    if (contact.other && contact.other->compare_tag("win")) end(true);
-    else if (contact.other && contact.other->compare_tag("lose")) end(false);
+    if (!contact.other) return;
+    const bool won = contact.other->compare_tag("win");
+    if (!won && !contact.other->compare_tag("lose")) return;
+    end(won);
     if (auto* car = object().get_component<VehicleController>()) car->stop_engine();
 }
 
