@@ -139,15 +139,6 @@ public:
     // Class-wide events of the engine.
     Event<Scene&> scene_loaded;
 
-    // Scene switching, used by SceneManager.
-    Scene* begin_scene(std::string name);  // unloads the active scene's objects first
-    void set_active_scene(Scene* scene) { active_scene_ = scene; }
-    void unload_scene(Scene* scene);
-    void place_in_scene(Object* object, Scene* scene);
-    Object* build(const ObjectDesc& desc, Object* parent, Scene* scene,
-                  const std::string& file);
-    void set_pending(std::function<void()> work) { pending_switch_ = std::move(work); }
-
     // Building hierarchies without waking them: create detached objects, link them, then
     // activate the whole tree at once (every object is in place before the first awake).
     Object* create_detached(std::string name);
@@ -159,14 +150,27 @@ public:
     // transforms (physics) skips its walk over them while it stays the same.
     std::uint64_t transform_changes() const { return transform_changes_; }
 
-    // Internal hooks used by Object.
+private:
+    friend class SceneManager;
+    friend class Object;
+    friend class Component;
+
+    // Scene switching, for SceneManager.
+    Scene* begin_scene(std::string name);  // unloads the active scene's objects first
+    void set_active_scene(Scene* scene) { active_scene_ = scene; }
+    void unload_scene(Scene* scene);
+    void place_in_scene(Object* object, Scene* scene);
+    Object* build(const ObjectDesc& desc, Object* parent, Scene* scene,
+                  const std::string& file);
+    void set_pending(std::function<void()> work) { pending_switch_ = std::move(work); }
+
+    // Hooks of Object and Component.
     void note_transform_change() { ++transform_changes_; }
     void register_component(Component* c);
     void activate_component(Component* c);
     void deactivate_component(Component* c);
     void tag_changed(Object* o, const std::string& old_tag);
 
-private:
     // The live components whose type is a T, in creation order: worked out again only after
     // components were added or removed, so the per-frame look-ups scan a short list.
     template <class T>
