@@ -155,6 +155,24 @@ TEST(LookInTheGame, NitroFlamesTyreSmokeAndFinishFireworks) {
     game.ok({{"cmd", "quit"}});
 }
 
+// Sparks fly from the side whose wheels run along the kerb, not while the car keeps to the
+// middle of the road. Level 1 starts on a straight 16 m wide: its kerbs lie 7.4 to 8 m out.
+TEST(LookInTheGame, SparksFlyWhereTheWheelsScrapeTheKerb) {
+    DrivenRace race;
+    PlayedGame& game = race.game;
+    const std::string& car = race.car;
+    race.vehicle({{"gas", 1}, {"steer", 0}});
+    game.step(110);
+    ASSERT_GT(race.vehicle()["speed_kmh"].get<float>(), 35.0f);
+    EXPECT_EQ(race.particles(car + "/KerbSparksL") + race.particles(car + "/KerbSparksR"), 0);
+    const glm::vec3 at = vec3(game.ok({{"cmd", "transform"}, {"path", car}})["position"]);
+    game.ok({{"cmd", "transform"}, {"path", car}, {"position", {-6.8, at.y, at.z}}});
+    game.step(12);
+    EXPECT_GT(race.particles(car + "/KerbSparksL"), 3) << "the left wheels on the kerb";
+    EXPECT_EQ(race.particles(car + "/KerbSparksR"), 0);
+    game.ok({{"cmd", "quit"}});
+}
+
 // The land under the elevated track, in each environment's first level: pieces of its own
 // look along the route, none reaching the road, and the ground close enough to be seen.
 TEST(LookInTheGame, EachEnvironmentRaisesItsLandUnderTheTrack) {
