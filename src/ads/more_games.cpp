@@ -5,14 +5,15 @@
 namespace zd {
 
 void more_games::on_enable() {
-    if (counter >= static_cast<int>(games_panels.size())) counter = 0;
-    ads::show_only(games_panels, counter);
-    ++counter;
+    auto& run = engine().run_wide<more_games>();
+    if (run.counter >= static_cast<int>(games_panels.size())) run.counter = 0;
+    ads::show_only(games_panels, run.counter);
+    ++run.counter;
 }
 
 void more_games::start() {
     ads::show_only(games_panels, 0);
-    counter = 1;
+    engine().run_wide<more_games>().counter = 1;
 }
 
 }  // namespace zd

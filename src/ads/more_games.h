@@ -12,12 +12,12 @@ namespace zd {
 class more_games : public Behaviour {
     ZD_COMPONENT(more_games, Behaviour)
 public:
-    static void describe(Describe<more_games>& d) {
-        d.ZD_FIELD(games_panels).ZD_STATIC_FIELD(counter);
-    }
+    static void describe(Describe<more_games>& d) { d.ZD_FIELD(games_panels).ZD_RUN_WIDE(counter); }
 
     std::vector<Ref<Object>> games_panels;
-    static inline int counter = 0;  // next panel, for the whole run
+    struct RunWide {      // one set per run: engine().run_wide<more_games>()
+        int counter = 0;  // next panel, for the whole run
+    };
 
     void on_enable() override;
     void start() override;

@@ -30,13 +30,11 @@ Component* first_in_scene(Engine& engine, std::string_view type) {
 }
 
 // The run-wide address of the link settings.
-std::string link_address(Link link) {
+std::string link_address(const Engine& engine, Link link) {
     std::string_view name = link == Link::rate      ? "rate_us_link"
                             : link == Link::privacy ? "privacy_link"
                                                     : "more_games_link";
-    const TypeInfo* links = TypeRegistry::instance().find("links");
-    const FieldInfo* field = links ? links->find_field(name) : nullptr;
-    const Value address = field && field->is_static ? field->get(nullptr) : Value();
+    const Value address = run_wide_value(engine, "links", name);
     return address.is_string() ? address.get<std::string>() : std::string();
 }
 
@@ -55,7 +53,7 @@ void show_interstitial(Object* ads, std::string_view placement, bool date_check)
 }
 
 void open_link(Engine& engine, Link link) {
-    const std::string address = link_address(link);
+    const std::string address = link_address(engine, link);
     if (auto* app = engine.service<AppServices>(); app && !address.empty()) app->open_url(address);
 }
 

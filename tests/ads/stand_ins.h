@@ -34,10 +34,10 @@ public:
 class preloadingscene : public Behaviour {
     ZD_COMPONENT(preloadingscene, Behaviour)
 public:
-    static void describe(Describe<preloadingscene>& d) {
-        d.static_field("ignore_country", &ignore_country);
-    }
-    static inline bool ignore_country = false;
+    static void describe(Describe<preloadingscene>& d) { d.ZD_RUN_WIDE(ignore_country); }
+    struct RunWide {
+        bool ignore_country = false;
+    };
 };
 
 // Counts the activations of its object (a panel re-read after a reward).

@@ -1,7 +1,7 @@
 #pragma once
 // A real engine with the headless renderer and audio, the presentation's types and the
 // stand-ins for what it reaches in other subsystems by name: the race HUD's success-effect
-// notice and the house-ad interstitial's class-wide flag.
+// notice and the house-ad interstitial's run-wide flag.
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,14 @@ public:
     void success_effect_completed() { ++notices; }
 };
 
-// Stands in for the house-ad interstitial view and its class-wide "on screen" flag.
+// Stands in for the house-ad interstitial view and its run-wide "on screen" flag.
 class Custom_Interstitial : public Behaviour {
     ZD_COMPONENT(Custom_Interstitial, Behaviour)
 public:
-    static void describe(Describe<Custom_Interstitial>& d) {
-        d.static_field("custom_ins_started", &custom_ins_started);
-    }
-    static inline bool custom_ins_started = false;
+    static void describe(Describe<Custom_Interstitial>& d) { d.ZD_RUN_WIDE(custom_ins_started); }
+    struct RunWide {
+        bool custom_ins_started = false;
+    };
 };
 
 class PresentationTest : public ::testing::Test {
@@ -51,9 +51,7 @@ protected:
         register_presentation_types();
         TypeRegistry::instance().add<InGameGUI>();
         TypeRegistry::instance().add<Custom_Interstitial>();
-        Custom_Interstitial::custom_ins_started = false;
-        GameManager1::sound_volume = 1;
-        GameManager::level_no = 0;
+        engine.run_wide<GameManager1>().sound_volume = 1;
     }
 
     Object* make(const std::string& name, Object* parent = nullptr) {
