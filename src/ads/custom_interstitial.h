@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ports/house_ad_state.h"
 #include "platform/core/engine.h"
 #include "platform/ui/raw_image.h"
 
@@ -26,9 +27,7 @@ public:
     int random_number_for_links = 0;  // slot shown last
     Ref<Object> ads_obj;
     // An interstitial is on screen (UI motions hold still meanwhile).
-    struct RunWide {  // one set per run: engine().run_wide<Custom_Interstitial>()
-        bool custom_ins_started = false;
-    };
+    using RunWide = HouseAdState;  // one set per run: engine().run_wide<Custom_Interstitial>()
 
     void Show_Custom_Interstitial();
     void open_game();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ports/link_addresses.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -34,12 +35,7 @@ public:
     std::string amazon_app_link;
     std::string amazon_more_games;
 
-    struct RunWide {  // one set per run: engine().run_wide<links>()
-        std::string rate_us_link;
-        std::string more_games_link;
-        std::string more_games_link1;
-        std::string privacy_link;
-    };
+    using RunWide = LinkAddresses;  // one set per run: engine().run_wide<links>()
 
     void awake() override;
     void start() override { set_addresses(false); }

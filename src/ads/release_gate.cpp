@@ -2,7 +2,7 @@
 
 #include "ads/ads_platform.h"
 #include "ads/country_lookup.h"
-#include "common/calls.h"
+#include "common/ports/boot_flags.h"
 #include "common/prefs.h"
 #include "platform/services/app_services.h"
 #include "platform/services/utc_date.h"
@@ -14,8 +14,7 @@ constexpr UtcDate kDefaultRelease{2016, 5, 28};
 
 // The boot's run-wide flag: a development build lets the gate ignore the country.
 bool boot_ignores_country(const Engine& engine) {
-    const Value v = run_wide_value(engine, "preloadingscene", "ignore_country");
-    return v.is_boolean() && v.get<bool>();
+    return engine.run_wide<BootFlags>().ignore_country;
 }
 
 UtcDate today(const Engine& engine) {

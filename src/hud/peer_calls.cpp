@@ -1,7 +1,7 @@
 #include "hud/peer_calls.h"
 
-#include "common/calls.h"
 #include "common/ports/level_report.h"
+#include "common/ports/link_addresses.h"
 #include "common/ports/result_prompts.h"
 #include "common/ports/return_panel.h"
 #include "platform/services/app_services.h"
@@ -9,19 +9,18 @@
 namespace zd::peers {
 namespace {
 
-// The run-wide address of the link settings.
-std::string link_address(const Engine& engine, Link link) {
-    std::string_view name = link == Link::rate      ? "rate_us_link"
-                            : link == Link::privacy ? "privacy_link"
-                                                    : "more_games_link";
-    const Value address = run_wide_value(engine, "links", name);
-    return address.is_string() ? address.get<std::string>() : std::string();
+// The run's address of the link settings.
+const std::string& link_address(const Engine& engine, Link link) {
+    const LinkAddresses& links = engine.run_wide<LinkAddresses>();
+    return link == Link::rate      ? links.rate_us_link
+           : link == Link::privacy ? links.privacy_link
+                                   : links.more_games_link;
 }
 
 }  // namespace
 
 void open_link(Engine& engine, Link link) {
-    const std::string address = link_address(engine, link);
+    const std::string& address = link_address(engine, link);
     if (auto* app = engine.service<AppServices>(); app && !address.empty()) app->open_url(address);
 }
 

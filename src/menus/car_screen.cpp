@@ -165,7 +165,7 @@ void weapon_selection::upgrade_weapon(int car) {
 }
 
 void weapon_selection::rate_us_pressed() {
-    menus::open_link(engine(), "rate_us_link");
+    menus::open_link(engine(), &LinkAddresses::rate_us_link);
     sound(&play_btn_Sound::Click);
 }
 

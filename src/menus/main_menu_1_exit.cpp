@@ -82,23 +82,23 @@ void main_menu_1::quit() {
 void main_menu_1::rate_us_btn_pressed() {
     sound(&play_btn_Sound::Click);
     prefs::set_int("rate_us_pressed", 1);
-    menus::open_link(engine(), "rate_us_link");
+    menus::open_link(engine(), &LinkAddresses::rate_us_link);
 }
 
 // ---- links and sharing ----------------------------------------------------------------------
 
 void main_menu_1::more_game_pressed() {
     sound(&play_btn_Sound::Click);
-    menus::open_link(engine(), "more_games_link");
+    menus::open_link(engine(), &LinkAddresses::more_games_link);
 }
 
 void main_menu_1::open_more_games1() {
-    menus::open_link(engine(), "more_games_link1");
+    menus::open_link(engine(), &LinkAddresses::more_games_link1);
 }
 
 void main_menu_1::privacy() {
     sound(&play_btn_Sound::Click);
-    menus::open_link(engine(), "privacy_link");
+    menus::open_link(engine(), &LinkAddresses::privacy_link);
 }
 
 void main_menu_1::share_game() {

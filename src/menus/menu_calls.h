@@ -1,12 +1,13 @@
 #pragma once
 // What the menu components share: the button sounds on the main camera, labels, prices read
-// from labels, the run-wide links, quitting, and the calls that reach other subsystems by
-// their design names. A missing object, component or service skips the step.
+// from labels, the run's links and quitting. A missing object, component or service skips
+// the step.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/ports/link_addresses.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -37,11 +38,8 @@ void set_active(const Ref<Object>& object, bool active);
 // Shows exactly entry `index` of the list (when it has one) and hides the others.
 void show_only(const std::vector<Ref<Object>>& list, int index);
 
-// A run-wide text of another subsystem by its design names ("links", "rate_us_link").
-std::string run_wide_text(const Engine& engine, std::string_view type, std::string_view field);
-// Opens one of the run-wide addresses of the link settings ("rate_us_link",
-// "more_games_link", "more_games_link1", "privacy_link").
-void open_link(Engine& engine, std::string_view field);
+// Opens one of the run's addresses of the link settings (&LinkAddresses::rate_us_link...).
+void open_link(Engine& engine, std::string LinkAddresses::*address_of);
 void quit(Engine& engine);
 bool dev_build(Engine& engine);
 bool on_android(Engine& engine);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/ports/boot_flags.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 
@@ -16,9 +17,7 @@ public:
     static void describe(Describe<preloadingscene>& d);
 
     // Run-wide: the release-date check ignores the country (development builds).
-    struct RunWide {  // one set per run: engine().run_wide<preloadingscene>()
-        bool ignore_country = false;
-    };
+    using RunWide = BootFlags;  // one set per run: engine().run_wide<preloadingscene>()
 
     bool can_show_direct_rate_us = false;
     bool can_ignour_country = false;

@@ -29,7 +29,7 @@ void rate_us_panel::on_enable() {
 
 void rate_us_panel::rate_us_pressed() {
     menus::play(playButtonSound, &play_btn_Sound::Click);
-    menus::open_link(engine(), "rate_us_link");
+    menus::open_link(engine(), &LinkAddresses::rate_us_link);
     engine().run_wide<rate_us_panel>().is_rate_us = false;
     object().set_active(false);
     if (Object* menu = mainmenuPanel.get()) {
@@ -41,7 +41,7 @@ void rate_us_panel::rate_us_pressed() {
 
 void rate_us_panel::rate_us_ingame_pressed() {
     menus::play(playButtonSound, &play_btn_Sound::Click);
-    menus::open_link(engine(), "rate_us_link");
+    menus::open_link(engine(), &LinkAddresses::rate_us_link);
     engine().run_wide<rate_us_panel>().is_rate_us = false;
     prefs::set_int("rate_us_pressed", 1);
     object().set_active(false);
@@ -79,7 +79,7 @@ void rate_us_check::Do_Rate_Us_Things() {
 
 void rate_us_check::call_listner() {
     const bool likes = prefs::get_int("yes_no_rate_us") != 0;
-    menus::open_link(engine(), likes ? "rate_us_link" : "more_games_link");
+    menus::open_link(engine(), likes ? &LinkAddresses::rate_us_link : &LinkAddresses::more_games_link);
 }
 
 }  // namespace zd

@@ -17,7 +17,7 @@ void Share::start() {
 void Share::share_game() {
     const ShareCall call{
         "Zendrift", "Real awesome game",
-        "Try this game as a challenge " + menus::run_wide_text(engine(), "links", "rate_us_link")};
+        "Try this game as a challenge " + engine().run_wide<LinkAddresses>().rate_us_link};
     auto& run = engine().run_wide<Share>();
     run.records.push_back(call);
     if (run.share_listener) run.share_listener(call);

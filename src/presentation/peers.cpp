@@ -1,14 +1,13 @@
 #include "presentation/peers.h"
 
-#include "common/calls.h"
+#include "common/ports/house_ad_state.h"
 #include "common/ports/port.h"
 #include "common/ports/success_effect.h"
 
 namespace zd::presentation {
 
 bool house_ad_showing(const Engine& engine) {
-    const Value showing = run_wide_value(engine, "Custom_Interstitial", "custom_ins_started");
-    return showing.is_boolean() && showing.get<bool>();
+    return engine.run_wide<HouseAdState>().custom_ins_started;
 }
 
 void tell_hud_success_effect_completed(Engine& engine) {
