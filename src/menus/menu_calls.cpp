@@ -1,5 +1,6 @@
 #include "menus/menu_calls.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/calls.h"
@@ -46,6 +47,18 @@ std::optional<int> parse_number(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::string reading_order(std::vector<std::string> parts) {
+    if (std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return is_shaped_arabic(p); })) {
+        std::reverse(parts.begin(), parts.end());
+        for (std::string& p : parts)
+            if (std::all_of(p.begin(), p.end(), [](unsigned char c) { return c == ' ' || c == ':' || c == '-'; }))
+                std::reverse(p.begin(), p.end());
+    }
+    std::string line;
+    for (const std::string& p : parts) line += p;
+    return line;
 }
 
 bool spend_coins(int price) {

@@ -6,6 +6,8 @@
 #include <SDL_keycode.h>
 
 #include <array>
+#include <functional>
+#include <variant>
 #include <vector>
 
 #include "platform/input/bindings.h"
@@ -20,6 +22,9 @@ struct TouchDrive {
     bool handbrake = false;
     bool boost = false;
 };
+
+// One key or gamepad input caught for the rebinding screen.
+using CaughtInput = std::variant<SDL_Keycode, PadInput>;
 
 class Input {
 public:
@@ -41,6 +46,13 @@ public:
     const Bindings& bindings() const { return bindings_; }
     void set_bindings(Bindings b) { bindings_ = std::move(b); }
 
+    // The next key or gamepad input pressed goes to `handler` alone (the rebinding screen),
+    // once; the window loop and the driver offer every press here before anything else sees it.
+    void catch_next(std::function<void(const CaughtInput&)> handler) { catcher_ = std::move(handler); }
+    void stop_catching() { catcher_ = nullptr; }
+    bool catching() const { return static_cast<bool>(catcher_); }
+    bool offer(const CaughtInput& input);
+
     // Written by the window loop.
     void begin_frame();
     void set_key(SDL_Keycode key, bool down);
@@ -54,6 +66,7 @@ private:
     TouchDrive touch_;
     std::array<bool, kActionCount> was_held_{};
     std::array<bool, kActionCount> tapped_{};
+    std::function<void(const CaughtInput&)> catcher_;
 };
 
 }  // namespace zd
