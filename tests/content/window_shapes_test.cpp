@@ -95,6 +95,10 @@ TEST_F(WindowShapes, MenusFitEveryWindow) {
         ASSERT_TRUE(click(s.back));
         frames(2);
     }
+    ASSERT_TRUE(click("Canvas/MainPanel/SettingsButton"));
+    ASSERT_TRUE(click("Canvas/SettingsPanel/KeyBindingsButton"));
+    frames(2);
+    check("the key bindings");
 }
 
 TEST_F(WindowShapes, TheRaceScreenFitsEveryWindow) {
