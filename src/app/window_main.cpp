@@ -14,6 +14,8 @@
 #include "app/game.h"
 #include "app/gamepads.h"
 #include "app/menu_keys.h"
+#include "common/control_types.h"
+#include "race/drivekit.h"
 #include "app/signals.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -126,6 +128,8 @@ private:
     void pad_button(const SDL_ControllerButtonEvent& e);
     void pad_axis(const SDL_ControllerAxisEvent& e);
     void read_gamepad();
+    void open_tilt_sensor();
+    void read_tilt();
     void stick_navigation(const GamepadReading& pad);
     void show_touch_controls(bool shown);
     void act_on_keys();
@@ -144,6 +148,8 @@ private:
     RenderSystem* render_ = nullptr;
     Input* input_ = nullptr;
     Gamepads gamepads_;
+    SDL_Sensor* accelerometer_ = nullptr;
+    bool sensors_ = false;
     std::optional<UiKey> stick_held_;  // the stick's menu direction, repeated while held
     double stick_repeat_at_ = 0;
     bool stick_caught_ = false;  // the rebinding screen took the stick's push this frame
@@ -165,6 +171,7 @@ bool WindowRun::open() {
     gl_ = gfx::GlRenderer::create(*window_);
     if (!gl_) return false;
     gamepads_.open(default_config_dir() / "gamecontrollerdb.txt");
+    open_tilt_sensor();
     install_services();
     resized();
     return true;
@@ -190,6 +197,8 @@ WindowRun::~WindowRun() {
     if (render_) render_->use_renderer(nullptr);  // before the OpenGL renderer goes
     own_render_.reset();
     if (own_input_) engine_.set_service<Input>(nullptr);
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+    if (sensors_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
     gl_.reset();
     window_.reset();
 }
@@ -205,6 +214,7 @@ int WindowRun::loop() {
         if (window_->close_requested() || game_.app().quit_requested() || quit_signalled())
             return 0;
         read_gamepad();
+        read_tilt();
         act_on_keys();
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
@@ -335,6 +345,25 @@ void WindowRun::read_gamepad() {
     if (!pad.connected) return;
     stick_navigation(pad);
     if (drives(input_->bindings(), pad)) show_touch_controls(false);
+}
+
+// The tilt scheme is offered only when SDL reports an accelerometer (desktops rarely have one).
+void WindowRun::open_tilt_sensor() {
+    sensors_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    for (int i = 0; sensors_ && i < SDL_NumSensors() && !accelerometer_; ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+    game_.app().set_tilt_sensor(accelerometer_ != nullptr);
+    if (accelerometer_) log_info(std::string("tilt sensor: ") + SDL_SensorGetName(accelerometer_));
+}
+
+// Turning the device sideways steers while the tilt scheme shows: half of gravity along its
+// x axis is full lock.
+void WindowRun::read_tilt() {
+    float g[3] = {};
+    if (!accelerometer_ || SDL_SensorGetData(accelerometer_, g, 3) != 0) return;
+    const auto* kit = engine_.find_object_of_type<Drivekit>();
+    const bool tilting = kit && kit->control_type == controls::kTilt;
+    input_->touch().tilt = tilting ? std::clamp(g[0] / (0.5f * SDL_STANDARD_GRAVITY), -1.0f, 1.0f) : 0.0f;
 }
 
 // Once when pushed, then again and again while held, as a held key repeats.

@@ -1,6 +1,7 @@
 // The main menu's settings: the steering-mode ticks and the music and sound toggles.
 
 #include "common/calls.h"
+#include "common/control_types.h"
 #include "common/prefs.h"
 #include "menus/main_menu_1.h"
 #include "menus/menu_calls.h"
@@ -17,7 +18,7 @@ void main_menu_1::controlsInSettings(int index) {
 }
 
 void main_menu_1::show_control_tick() {
-    const int stored = prefs::get_int("control_type");
+    const int stored = controls::usable(engine(), prefs::get_int("control_type"));
     for (const auto& tick : control_Ticks) menus::set_active(tick, false);
     if (stored >= 0 && static_cast<std::size_t>(stored) < control_Ticks.size())
         menus::set_active(control_Ticks[static_cast<std::size_t>(stored)], true);

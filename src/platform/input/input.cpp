@@ -47,7 +47,8 @@ void Input::clear() {
 }
 
 float Input::steer_axis() const {
-    const float v = value(Action::steer_right) - value(Action::steer_left) + touch_.steer;
+    const float v =
+        value(Action::steer_right) - value(Action::steer_left) + touch_.steer + touch_.tilt;
     return std::clamp(v, -1.0f, 1.0f);
 }
 

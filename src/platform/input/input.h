@@ -17,6 +17,7 @@ namespace zd {
 // The on-screen driving controls (touch buttons, steering wheel, joystick) as they are held.
 struct TouchDrive {
     float steer = 0;  // [-1, 1]
+    float tilt = 0;   // [-1, 1], the device turned (the tilt scheme)
     float gas = 0;    // [0, 1]
     float brake = 0;  // [0, 1]
     bool handbrake = false;

@@ -111,6 +111,15 @@ void AppServices::set_platform(PlatformKind platform) {
     kind = platform;
 }
 
+bool AppServices::tilt_sensor() const {
+    if (has_tilt_sensor) return *has_tilt_sensor;
+    return kind == PlatformKind::android || kind == PlatformKind::amazon || kind == PlatformKind::iphone;
+}
+
+void AppServices::set_tilt_sensor(bool present) {
+    has_tilt_sensor = present;
+}
+
 bool AppServices::dev_build() const {
     return is_dev_build;
 }

@@ -41,6 +41,10 @@ public:
     void set_platform(PlatformKind kind);
     bool dev_build() const;
     void set_dev_build(bool dev_build);
+    // Whether the device can sense its tilt (an accelerometer): phones and tablets can; a
+    // desktop only when the window run finds one.
+    bool tilt_sensor() const;
+    void set_tilt_sensor(bool present);
     int screen_width() const;
     int screen_height() const;
     void set_screen(int width, int height);
@@ -57,6 +61,7 @@ private:
     bool is_reachable = true;
     PlatformKind kind = PlatformKind::desktop;
     bool is_dev_build = false;
+    std::optional<bool> has_tilt_sensor;  // unset: as the platform kind has
     int width = 1280;
     int height = 720;
     std::string fixed_date;
