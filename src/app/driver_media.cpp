@@ -178,6 +178,14 @@ void Driver::add_media_commands() {
         const bool caught = game_.input().offer(input);
         return Value{{"caught", caught}, {"actions", bound_actions(game_.input().bindings(), input)}};
     });
+    // The system as the game's buttons meet it: a browser to open addresses, and the clipboard.
+    add("browser", [this](const Value& r) {
+        const Value& found = arg(r, "found");
+        if (!found.is_boolean()) throw DriverError("\"found\" must be true or false");
+        game_.app().set_browser_found(found.get<bool>());
+        return Value::object();
+    });
+    add("clipboard", [this](const Value&) { return Value{{"text", game_.app().copied_text()}}; });
     add("focus", [](const Value&) {
         EventSystem* events = EventSystem::current();
         Object* selected = events ? events->selected() : nullptr;

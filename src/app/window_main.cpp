@@ -173,6 +173,9 @@ bool WindowRun::open() {
     gamepads_.open(default_config_dir() / "gamecontrollerdb.txt");
     open_tilt_sensor();
     install_services();
+    game_.app().set_clipboard_writer([](std::string_view text) {
+        return SDL_SetClipboardText(std::string(text).c_str()) == 0;
+    });
     resized();
     return true;
 }
@@ -197,6 +200,7 @@ WindowRun::~WindowRun() {
     if (render_) render_->use_renderer(nullptr);  // before the OpenGL renderer goes
     own_render_.reset();
     if (own_input_) engine_.set_service<Input>(nullptr);
+    game_.app().set_clipboard_writer(nullptr);
     if (accelerometer_) SDL_SensorClose(accelerometer_);
     if (sensors_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
     gl_.reset();

@@ -1,6 +1,7 @@
 #include "hud/peer_calls.h"
 
 #include "common/calls.h"
+#include "common/open_address.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/ui_event.h"
 
@@ -55,8 +56,7 @@ void show_interstitial(Object* ads, std::string_view placement, bool date_check)
 }
 
 void open_link(Engine& engine, Link link) {
-    const std::string address = link_address(link);
-    if (auto* app = engine.service<AppServices>(); app && !address.empty()) app->open_url(address);
+    open_address(engine, link_address(link));
 }
 
 void share_game(Engine& engine) {

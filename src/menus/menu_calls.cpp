@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/calls.h"
+#include "common/open_address.h"
 #include "common/prefs.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/text.h"
@@ -85,9 +86,7 @@ std::string run_wide_text(std::string_view type, std::string_view field) {
 }
 
 void open_link(Engine& engine, std::string_view field) {
-    const std::string address = run_wide_text("links", field);
-    auto* app = engine.service<AppServices>();
-    if (app && !address.empty()) app->open_url(address);
+    open_address(engine, run_wide_text("links", field));
 }
 
 void quit(Engine& engine) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sharing the game through the application's native share component. Only an Android build
-// has one; elsewhere a share call records what it would have passed and opens nothing.
+// has one; elsewhere a share call records what it would have passed, and on the desktop copies
+// the text with its link to the clipboard and says so.
 
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@ public:
     static inline std::function<void(const ShareCall&)> share_listener;
 
 private:
+    void copy_to_clipboard(const std::string& text);
     static inline std::vector<ShareCall> records_;
 };
 
