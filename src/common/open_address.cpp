@@ -8,9 +8,9 @@ namespace zd {
 
 bool open_address(Engine& engine, std::string_view url) {
     auto* app = engine.service<AppServices>();
-    if (!app || url.empty()) return false;
-    if (app->open_url(url)) return true;
-    // A refused address came from bad data; a good one found no browser to open it.
+    if (!app) return false;
+    if (!url.empty() && app->open_url(url)) return true;
+    // A missing or refused address came from bad settings or data; a good one found no browser.
     const std::string said = openable_url(url) ? translated(engine, "NO BROWSER FOUND")
                                                : translated(engine, "THIS LINK CANNOT BE OPENED");
     Toast::tell(engine, said);

@@ -13,17 +13,20 @@ namespace {
 using json = nlohmann::json;
 const std::string kPanel = "Canvas/KeyBindingsPanel/";
 
+// From the start to the rebinding screen, with clicks: SETTINGS, then KEY BINDINGS.
+void open_by_clicks(PlayedGame& game) {
+    game.boot_to_menu();
+    game.click("Canvas/MainPanel/SettingsButton");
+    game.step(2);
+    game.close_interstitial();
+    game.click("Canvas/SettingsPanel/KeyBindingsButton");
+    game.step(2);
+    ASSERT_TRUE(game.active("Canvas/KeyBindingsPanel"));
+}
+
 class KeyBindings : public ::testing::Test {
 protected:
-    void open_by_clicks() {
-        game.boot_to_menu();
-        game.click("Canvas/MainPanel/SettingsButton");
-        game.step(2);
-        game.close_interstitial();
-        game.click("Canvas/SettingsPanel/KeyBindingsButton");
-        game.step(2);
-        ASSERT_TRUE(game.active("Canvas/KeyBindingsPanel"));
-    }
+    void open_by_clicks() { test::open_by_clicks(game); }
     bool key(const char* name) { return game.ok({{"cmd", "key"}, {"key", name}})["used"]; }
     // A raw key or gamepad input: whether the screen caught it, and the actions it now does.
     json press(const char* kind, const char* name) {
@@ -134,12 +137,7 @@ TEST(KeyBindingsInEveryLanguage, TheScreenSpeaksThePlayersLanguage) {
         SCOPED_TRACE(c.language);
         PlayedGame game;
         game.set_pref_int("language_selected", c.language);
-        game.boot_to_menu();
-        game.click("Canvas/MainPanel/SettingsButton");
-        game.step(2);
-        game.close_interstitial();
-        game.click("Canvas/SettingsPanel/KeyBindingsButton");
-        game.step(2);
+        open_by_clicks(game);
         const auto stored = [&](const std::string& path) {
             return game.ok({{"cmd", "text"}, {"path", kPanel + path}})["text"].get<std::string>();
         };
