@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/play_btn_sound.h"
 #include "menus/menu_calls.h"
 #include "platform/base/log.h"
 #include "platform/core/translator.h"
@@ -56,13 +57,13 @@ void KeyBindingsPanel::on_disable() {
 }
 
 void KeyBindingsPanel::open() {
-    menus::play(button_sound_, "Click");
+    menus::play(button_sound_, &play_btn_Sound::Click);
     menus::set_active(settings_panel, false);
     object().set_active(true);
 }
 
 void KeyBindingsPanel::back() {
-    menus::play(button_sound_, "Back");
+    menus::play(button_sound_, &play_btn_Sound::Back);
     object().set_active(false);
     menus::set_active(settings_panel, true);
 }
@@ -71,7 +72,7 @@ void KeyBindingsPanel::listen(int row) {
     auto* input = engine().service<Input>();
     const auto action = action_at(row);
     if (!input || !action) return;
-    menus::play(button_sound_, "Click");
+    menus::play(button_sound_, &play_btn_Sound::Click);
     listening = row;
     input->catch_next([this, row](const CaughtInput& in) { caught(row, in); });
     const std::string wait = tr("PRESS A KEY OR BUTTON FOR");
@@ -105,7 +106,7 @@ void KeyBindingsPanel::clear(int row) {
     const auto action = action_at(row);
     if (!store || !action) return;
     on_disable();
-    menus::play(button_sound_, "Click");
+    menus::play(button_sound_, &play_btn_Sound::Click);
     Bindings b = store->bindings();
     b.clear(*action);
     const std::string unbound = tr("NOT BOUND");
@@ -116,7 +117,7 @@ void KeyBindingsPanel::reset_all() {
     auto* store = engine().service<ControlsStore>();
     if (!store) return;
     on_disable();
-    menus::play(button_sound_, "Click");
+    menus::play(button_sound_, &play_btn_Sound::Click);
     keep(Bindings::defaults(), tr("EVERY ACTION HAS ITS DEFAULT KEYS AGAIN"));
 }
 

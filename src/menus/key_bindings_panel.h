@@ -13,6 +13,10 @@
 #include "platform/input/input.h"
 
 namespace zd {
+class play_btn_Sound;
+}
+
+namespace zd {
 
 class KeyBindingsPanel : public Behaviour {
     ZD_COMPONENT(KeyBindingsPanel, Behaviour)
@@ -45,7 +49,7 @@ private:
     std::string tr(std::string_view key);
     std::optional<Action> action_at(int row) const;
     std::string label_of(Action a);
-    Ref<Component> button_sound_;
+    Ref<play_btn_Sound> button_sound_;
 };
 
 }  // namespace zd
