@@ -1,5 +1,6 @@
 #include "hud/peer_calls.h"
 
+#include "common/open_address.h"
 #include "common/ports/level_report.h"
 #include "common/ports/link_addresses.h"
 #include "common/ports/result_prompts.h"
@@ -20,8 +21,7 @@ const std::string& link_address(const Engine& engine, Link link) {
 }  // namespace
 
 void open_link(Engine& engine, Link link) {
-    const std::string& address = link_address(engine, link);
-    if (auto* app = engine.service<AppServices>(); app && !address.empty()) app->open_url(address);
+    open_address(engine, link_address(engine, link));
 }
 
 void share_game(Engine& engine) {

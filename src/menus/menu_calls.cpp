@@ -1,8 +1,10 @@
 #include "menus/menu_calls.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "audio/play_btn_sound.h"
+#include "common/open_address.h"
 #include "common/prefs.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/text.h"
@@ -49,6 +51,18 @@ std::optional<int> parse_number(std::string_view text) {
     return value;
 }
 
+std::string reading_order(std::vector<std::string> parts) {
+    if (std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return is_shaped_arabic(p); })) {
+        std::reverse(parts.begin(), parts.end());
+        for (std::string& p : parts)
+            if (std::all_of(p.begin(), p.end(), [](unsigned char c) { return c == ' ' || c == ':' || c == '-'; }))
+                std::reverse(p.begin(), p.end());
+    }
+    std::string line;
+    for (const std::string& p : parts) line += p;
+    return line;
+}
+
 bool spend_coins(int price) {
     const int coins = prefs::get_int("total_coins");
     if (price < 0 || coins < price) return false;
@@ -65,9 +79,7 @@ void show_only(const std::vector<Ref<Object>>& list, int index) {
 }
 
 void open_link(Engine& engine, std::string LinkAddresses::*address_of) {
-    const std::string& address = engine.run_wide<LinkAddresses>().*address_of;
-    auto* app = engine.service<AppServices>();
-    if (app && !address.empty()) app->open_url(address);
+    open_address(engine, engine.run_wide<LinkAddresses>().*address_of);
 }
 
 void quit(Engine& engine) {
