@@ -126,12 +126,14 @@ void reward_video_interface::grant_coins() {
                            ? engine().random().int_range(random_range_start, random_range_end)
                            : how_much_coins_to_give;
     if (Text* text = coins_text.get()) text->text = std::to_string(amount);
-    prefs::set_int(engine(), saved::total_coins, coins::add(prefs::get_int(engine(), saved::total_coins), amount));
+    prefs::set_int(engine(), saved::total_coins,
+                   coins::add(prefs::get_int(engine(), saved::total_coins), amount));
 }
 
 // The level selection is switched off and on so that its buttons read the new count.
 void reward_video_interface::unlock_level() {
-    prefs::set_int(engine(), saved::levels_unlocked, prefs::get_int(engine(), saved::levels_unlocked) + 1);
+    prefs::set_int(engine(), saved::levels_unlocked,
+                   prefs::get_int(engine(), saved::levels_unlocked) + 1);
     set_active(panel_to_enable_for_reward.get(), true);
     const MainMenuPanels* menu = main_menu(engine());
     Object* levels = menu ? menu->level_selection() : nullptr;

@@ -19,7 +19,9 @@ int game_data::get_ist_weapon_no() {
     return prefs::get_int(engine(), saved::weapon_sel_1);
 }
 
-void game_data::set_ist_weapon_no(int n) { prefs::set_int(engine(), saved::weapon_sel_1, n); }
+void game_data::set_ist_weapon_no(int n) {
+    prefs::set_int(engine(), saved::weapon_sel_1, n);
+}
 
 int game_data::upgrade_level(const char* stat) {
     const std::string key = saved::car_upgrade(get_ist_weapon_no(), stat);

@@ -19,18 +19,30 @@ PrefsStore& store(const Engine& engine) {
     return *engine.run_wide<RunStore>().store;
 }
 
-int get_int(const Engine& e, std::string_view key) { return store(e).get_int(key); }
-float get_float(const Engine& e, std::string_view key) { return store(e).get_float(key); }
-std::string get_string(const Engine& e, std::string_view key) { return store(e).get_string(key); }
-void set_int(const Engine& e, std::string_view key, int value) { store(e).set_int(key, value); }
+int get_int(const Engine& e, std::string_view key) {
+    return store(e).get_int(key);
+}
+float get_float(const Engine& e, std::string_view key) {
+    return store(e).get_float(key);
+}
+std::string get_string(const Engine& e, std::string_view key) {
+    return store(e).get_string(key);
+}
+void set_int(const Engine& e, std::string_view key, int value) {
+    store(e).set_int(key, value);
+}
 void set_float(const Engine& e, std::string_view key, float value) {
     store(e).set_float(key, value);
 }
 void set_string(const Engine& e, std::string_view key, std::string_view value) {
     store(e).set_string(key, value);
 }
-bool has_key(const Engine& e, std::string_view key) { return store(e).has_key(key); }
-void transaction(const Engine& e, const std::function<void()>& body) { store(e).transaction(body); }
+bool has_key(const Engine& e, std::string_view key) {
+    return store(e).has_key(key);
+}
+void transaction(const Engine& e, const std::function<void()>& body) {
+    store(e).transaction(body);
+}
 
 void set_int_if_absent(const Engine& e, std::string_view key, int value) {
     if (!has_key(e, key)) set_int(e, key, value);

@@ -77,7 +77,11 @@ inline std::string car_owned(int car) {  // "weapons_unlocked_2"
 inline std::string car_upgrade(int car, std::string_view stat) {  // "weapon_2_damage"
     return "weapon_" + std::to_string(car) + "_" + std::string(stat);
 }
-inline std::string best_time(int level) { return "best_time_" + std::to_string(level); }
-inline std::string best_medal(int level) { return "best_medal_" + std::to_string(level); }
+inline std::string best_time(int level) {
+    return "best_time_" + std::to_string(level);
+}
+inline std::string best_medal(int level) {
+    return "best_medal_" + std::to_string(level);
+}
 
 }  // namespace zd::saved

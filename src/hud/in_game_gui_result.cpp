@@ -209,7 +209,8 @@ void InGameGUI::share_game() {
     const prefs::Transaction reward(engine());
     prefs::set_int(engine(), saved::share_us_propmt, 1);
     peers::share_game(engine());
-    prefs::set_int(engine(), saved::total_coins, coins::add(prefs::get_int(engine(), saved::total_coins), reward::kShareCoins));
+    prefs::set_int(engine(), saved::total_coins,
+                   coins::add(prefs::get_int(engine(), saved::total_coins), reward::kShareCoins));
     total_coins = coins::add(total_coins, reward::kShareCoins);
     set_active(share_us_panel, false);
     set_active(share_added_coins, true);

@@ -29,7 +29,8 @@ void RaceIntroTimes::update() {
     const auto best = replay::best_time(engine(), level);
     hud::set_active(best_row, best.has_value());
     hud::set_text(best_time, best ? replay::time_text(*best) : "");
-    if (Image* badge = best_medal.get()) badge->color = replay::medal_color(replay::best_medal(engine(), level));
+    if (Image* badge = best_medal.get())
+        badge->color = replay::medal_color(replay::best_medal(engine(), level));
     const auto times = replay::level_medal_times(engine());
     hud::set_active(medal_row, times.known());
     hud::set_text(gold_time, replay::time_text(times.gold));

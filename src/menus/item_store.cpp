@@ -85,7 +85,8 @@ void store_selection::buy_pack(Ref<Object> item_button, const char* count_key) {
     const prefs::Transaction purchase(engine());
     if (auto* pack = button ? button->get_component<purchase_meta>() : nullptr;
         pack && menus::spend_coins(engine(), pack->price)) {
-        prefs::set_int(engine(), count_key, coins::add(prefs::get_int(engine(), count_key), pack->number_of_items));
+        prefs::set_int(engine(), count_key,
+                       coins::add(prefs::get_int(engine(), count_key), pack->number_of_items));
         get_count_of_items();
         show_values::refresh_all(engine());
     }

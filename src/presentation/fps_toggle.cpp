@@ -6,7 +6,6 @@
 namespace zd::presentation {
 namespace {
 
-
 void show_all(const std::vector<Ref<Object>>& objects, bool shown) {
     for (const auto& o : objects)
         if (Object* p = o.get()) p->set_active(shown);

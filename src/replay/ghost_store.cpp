@@ -63,7 +63,7 @@ std::optional<RunRecording> load_best_run(const Engine& engine, int level) {
     const auto bytes = read_bytes(engine, level);
     if (!bytes) return std::nullopt;
     const std::string where = folder(engine).empty() ? "of level " + std::to_string(level)
-                                               : file_of(engine, level).string();
+                                                     : file_of(engine, level).string();
     auto decoded = decode_run(*bytes);
     if (auto* why = std::get_if<std::string>(&decoded)) {
         log_warning("Ghost " + where + " ignored: " + *why);
@@ -109,6 +109,8 @@ bool save_best_run(const Engine& engine, const RunRecording& run) {
     return true;
 }
 
-bool ghosts_enabled(const Engine& engine) { return prefs::get_int(engine, saved::ghost_off) != 1; }
+bool ghosts_enabled(const Engine& engine) {
+    return prefs::get_int(engine, saved::ghost_off) != 1;
+}
 
 }  // namespace zd::replay

@@ -102,7 +102,8 @@ TEST_F(RewardTest, TheCarRewardUnlocksTheLowestCarNotOwned) {
     int refreshes = enables("MainMenu/CarSelection");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unlocked);
-        for (int n = 1; n <= 4; ++n) prefs::set_int(*engine, "weapons_unlocked_" + std::to_string(n), 0);
+        for (int n = 1; n <= 4; ++n)
+            prefs::set_int(*engine, "weapons_unlocked_" + std::to_string(n), 0);
         for (int n : c.owned) prefs::set_int(*engine, "weapons_unlocked_" + std::to_string(n), 1);
         prefs::set_int(*engine, "weapon_sel_1", 1);
         button->VideoAdCompleted();

@@ -36,9 +36,7 @@ protected:
         engine.set_service<AnalyticsService>(analytics.get());
         engine.set_service<AppServices>(&app);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     void with_ads() {
         Object* ads = engine.create_object("ads");
         ads->set_tag("ads_obj");
@@ -81,7 +79,8 @@ TEST_F(ReportersTest, LevelStartIsReportedOncePerLevelInSequence) {
 
 TEST_F(ReportersTest, FailuresOfTheFirstFiveLevelsAreCounted) {
     with_ads();
-    for (int l = 1; l <= 5; ++l) prefs::set_int(engine, "level_no_" + std::to_string(l) + "_fail_count", 1);
+    for (int l = 1; l <= 5; ++l)
+        prefs::set_int(engine, "level_no_" + std::to_string(l) + "_fail_count", 1);
     engine.run_wide<GameManager>().level_no = 3;
     run_reporter<Level_Fail_Analytics>();
     engine.run_wide<GameManager>().level_no = 6;

@@ -75,7 +75,8 @@ TEST(FreshRun, TwoEnginesShareNoRunState) {
     EXPECT_EQ(prefs::get_int(first, saved::total_coins), 40);
     EXPECT_EQ(game_data::Instance(first).get_ist_weapon_no(), 3);
     Engine third;
-    EXPECT_FALSE(prefs::has_key(third, saved::total_coins)) << "the second run's store went with it";
+    EXPECT_FALSE(prefs::has_key(third, saved::total_coins))
+        << "the second run's store went with it";
 }
 
 }  // namespace

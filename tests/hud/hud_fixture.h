@@ -66,9 +66,7 @@ protected:
         sounds = receiver("Sounds", "interactive_sound");
         engine->frame(kFrame);
     }
-    void TearDown() override {
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
     // A new race screen, for a case of a table.
     void again() {
         TearDown();

@@ -47,7 +47,8 @@ TEST_F(Boot, FreshInstallWritesTheBootValuesThenTheMenuAddsItsOwn) {
     EXPECT_EQ(scene(), "main_menu");
     run(2);
     EXPECT_EQ(prefs::get_int(engine, "levels_unlocked"), 1);
-    EXPECT_EQ(prefs::get_int(engine, "air_strike_count"), 2) << "the menu's 1 applies only when absent";
+    EXPECT_EQ(prefs::get_int(engine, "air_strike_count"), 2)
+        << "the menu's 1 applies only when absent";
     EXPECT_FLOAT_EQ(prefs::get_float(engine, "music_value"), 1.0f) << "the toggle's first start";
     EXPECT_FLOAT_EQ(prefs::get_float(engine, "sound_value"), 1.0f);
     EXPECT_TRUE(engine.find_with_tag("ads_obj")) << "the ads object outlives the boot";

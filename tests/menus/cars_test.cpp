@@ -101,7 +101,8 @@ TEST_F(Cars, ChoosingAnOwnedCarAndGoingOnToTheLevels) {
     EXPECT_TRUE(shown(kCars + "Car3/Owned/Equipped"));
     click(kCars + "Prev");
     click(kCars + "PlayButton");
-    EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), 2) << "leaving with next takes the car on view";
+    EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), 2)
+        << "leaving with next takes the car on view";
     EXPECT_TRUE(shown("Canvas/LevelSelectionPanel"));
     EXPECT_FALSE(shown("Showroom"));
 }

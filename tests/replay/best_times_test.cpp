@@ -1,12 +1,13 @@
 // Best times and medals in the saved state: a first win sets the best, a slower run keeps it,
 // a faster one replaces it, and the best medal only ever rises.
 
+#include "replay/best_times.h"
+
 #include <gtest/gtest.h>
 
 #include "common/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/services/prefs_store.h"
-#include "replay/best_times.h"
 
 namespace zd::replay {
 namespace {
