@@ -41,10 +41,6 @@ constexpr Unplaced kNeverPlaced[] = {
      "with it a fall ends the race at once without the revive offer, which a player may take any "
      "number of times; and on an opponent its finish would count as the player's win: no car of "
      "this game can carry it"},
-    {"material_changer", "it hides the mouse pointer, which a desktop player needs on every screen"},
-    {"infinite_object",
-     "everything that lives for the whole run (the ads object, the language manager, the car "
-     "selection) keeps itself alive, and the boot scene that makes them runs once"},
     {"disbale_parent",
      "nothing in this game is built inside a parent it must leave: every effect is made where it "
      "belongs"},
