@@ -17,13 +17,14 @@ void infinite_object::describe(Describe<infinite_object>& d) {
 }
 
 void infinite_object::awake() {
-    if (objCreated) {
+    if (objCreated && kept_) {
         // Switched off first, so that nothing else on the copy wakes before it goes.
         object().set_active(false);
         engine().destroy(&object());
         return;
     }
     objCreated = true;
+    kept_ = ref(&object());
     engine().dont_destroy_on_load(&object());
 }
 

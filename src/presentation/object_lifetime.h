@@ -20,13 +20,17 @@ private:
 };
 
 // The first one of the run keeps its object across scene loads; every later copy (the scene
-// loaded again) removes its own object.
+// loaded again) removes its own object. A copy made once the kept object is gone (a new game
+// in the same process) is kept in its place.
 class infinite_object : public Behaviour {
     ZD_COMPONENT(infinite_object, Behaviour)
 public:
     static void describe(Describe<infinite_object>& d);
     static inline bool objCreated = false;
     void awake() override;
+
+private:
+    static inline Ref<Object> kept_;
 };
 
 // Leaves its parent when it starts, staying where it is in the world.
