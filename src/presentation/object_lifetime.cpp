@@ -13,18 +13,18 @@ void reset_position::on_enable() {
 }
 
 void infinite_object::describe(Describe<infinite_object>& d) {
-    d.ZD_STATIC_FIELD(objCreated);
+    d.ZD_RUN_WIDE(objCreated);
 }
 
 void infinite_object::awake() {
-    if (objCreated && kept_) {
+    auto& run = engine().run_wide<infinite_object>();
+    if (run.objCreated) {
         // Switched off first, so that nothing else on the copy wakes before it goes.
         object().set_active(false);
         engine().destroy(&object());
         return;
     }
-    objCreated = true;
-    kept_ = ref(&object());
+    run.objCreated = true;
     engine().dont_destroy_on_load(&object());
 }
 

@@ -20,17 +20,15 @@ private:
 };
 
 // The first one of the run keeps its object across scene loads; every later copy (the scene
-// loaded again) removes its own object. A copy made once the kept object is gone (a new game
-// in the same process) is kept in its place.
+// loaded again) removes its own object.
 class infinite_object : public Behaviour {
     ZD_COMPONENT(infinite_object, Behaviour)
 public:
     static void describe(Describe<infinite_object>& d);
-    static inline bool objCreated = false;
+    struct RunWide {  // one set per run: engine().run_wide<infinite_object>()
+        bool objCreated = false;
+    };
     void awake() override;
-
-private:
-    static inline Ref<Object> kept_;
 };
 
 // Leaves its parent when it starts, staying where it is in the world.
