@@ -21,9 +21,14 @@ int game_data::get_ist_weapon_no() {
 
 void game_data::set_ist_weapon_no(int n) { prefs::set_int("weapon_sel_1", n); }
 
-int game_data::upgrade_level(const char* stat) {
-    const std::string key = "weapon_" + std::to_string(get_ist_weapon_no()) + "_" + stat;
+int upgrade_level(int car, std::string_view stat) {
+    std::string key = "weapon_" + std::to_string(car) + "_";
+    key += stat;
     return prefs::has_key(key) ? prefs::get_int(key) : 1;
+}
+
+int game_data::upgrade_level(const char* stat) {
+    return zd::upgrade_level(get_ist_weapon_no(), stat);
 }
 
 int game_data::get_ist_clipsize() { return upgrade_level("clipsize"); }
