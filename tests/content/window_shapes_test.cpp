@@ -9,6 +9,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 
 namespace zd::test {
 namespace {
@@ -94,6 +95,30 @@ TEST_F(WindowShapes, MenusFitEveryWindow) {
         check(s.name);
         ASSERT_TRUE(click(s.back));
         frames(2);
+    }
+}
+
+// The banner at the foot of the screen covers no text of the level selection (the medal count
+// sat under it once).
+TEST_F(WindowShapes, TheLevelSelectionsBannerCoversNoText) {
+    ASSERT_TRUE(boot_to_main_menu());
+    if (shown("Canvas/LanguagesPanel")) click("Canvas/LanguagesPanel/Language1");
+    ASSERT_TRUE(click("Canvas/MainPanel/PlayButton"));
+    frames(30);
+    Object* banner = game.engine().find("CustomBanner/Banner");
+    ASSERT_TRUE(banner && banner->active_in_hierarchy());
+    Object* panel = game.engine().find("Canvas/LevelSelectionPanel");
+    ASSERT_NE(panel, nullptr);
+    for (const Shape shape : kShapes) {
+        use_shape(shape);
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        const ui::Rect2 covered = pixels(*banner);
+        for (Text* text : game.engine().find_objects_of_type<Text>()) {
+            Object& o = text->object();
+            if (!o.active_in_hierarchy() || text->text.empty() || !is_under(&o, panel)) continue;
+            const ui::Rect2 both = ui::intersect(covered, pixels(o));
+            EXPECT_TRUE(both.size().x <= 1 || both.size().y <= 1) << o.path() << " is under the banner";
+        }
     }
 }
 
