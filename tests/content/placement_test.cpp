@@ -47,6 +47,12 @@ constexpr Unplaced kNeverPlaced[] = {
      "its push grows with the distance from the middle of the world: on tracks hundreds of "
      "metres out the parts it throws knock the player's car off the road"},
     {"material_changer", "it hides the mouse pointer, which a desktop player needs on every screen"},
+    {"bar_fill",
+     "it shows a car's bare upgrade level, the same bar for every new car; the car screen's bars "
+     "(car_stat_bar) show what each car drives with, upgrades included"},
+    {"inventory_handler",
+     "it labels a bar whose fill is fixed scene data, values no car drives with; the car screen's "
+     "bars are labelled with each car's own values"},
     {"show_random_texts",
      "its texts are scene data in one language and would not follow the player's language"},
     {"recursive_call", "its objects would stay hidden for good, only flickering through activation"},
