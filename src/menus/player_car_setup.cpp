@@ -36,7 +36,7 @@ CarTuning upgraded_tuning(int car, CarTuning model) {
 
 void apply_player_car_setup(VehicleController& controller) {
     const CarTuning t = upgraded_tuning(
-        game_data::Instance().get_ist_weapon_no(),
+        game_data::Instance(controller.engine()).get_ist_weapon_no(),
         {controller.nitrous_reserve, controller.top_speed, controller.brake_torque});
     controller.nitrous_reserve = t.nitrous_reserve;
     controller.top_speed = t.top_speed;
