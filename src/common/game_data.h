@@ -8,7 +8,7 @@
 namespace zd {
 
 // The saved upgrade level of one stat of any car; a stat never bought counts as level 1.
-int upgrade_level(int car, std::string_view stat);
+int upgrade_level(const Engine& engine, int car, std::string_view stat);
 
 class game_data : public Singleton<game_data> {
     ZD_COMPONENT(game_data, Behaviour)

@@ -43,7 +43,7 @@ void car_stat_bar::describe(Describe<car_stat_bar>& d) {
 }
 
 void car_stat_bar::show() {
-    const float value = value_of(upgraded_tuning(car_number, model_tuning()), stat);
+    const float value = value_of(upgraded_tuning(engine(), car_number, model_tuning()), stat);
     if (Image* bar = bar_image.get())
         bar->fill_amount = full_value > 0 ? std::clamp(value / full_value, 0.0f, 1.0f) : 0.0f;
     if (Text* t = value_text.get()) {

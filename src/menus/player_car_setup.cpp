@@ -26,17 +26,17 @@ std::optional<CarTuning> base_tuning(int car) {
     }
 }
 
-CarTuning upgraded_tuning(int car, CarTuning model) {
+CarTuning upgraded_tuning(const Engine& engine, int car, CarTuning model) {
     CarTuning t = base_tuning(car).value_or(model);
-    t.top_speed += kTopSpeedPerLevel * static_cast<float>(upgrade_level(car, "clipsize"));
-    t.brake_torque += kBrakeTorquePerLevel * static_cast<float>(upgrade_level(car, "damage"));
-    t.nitrous_reserve += kNitrousPerLevel * static_cast<float>(upgrade_level(car, "nos"));
+    t.top_speed += kTopSpeedPerLevel * static_cast<float>(upgrade_level(engine, car, "clipsize"));
+    t.brake_torque += kBrakeTorquePerLevel * static_cast<float>(upgrade_level(engine, car, "damage"));
+    t.nitrous_reserve += kNitrousPerLevel * static_cast<float>(upgrade_level(engine, car, "nos"));
     return t;
 }
 
 void apply_player_car_setup(VehicleController& controller) {
     const CarTuning t = upgraded_tuning(
-        game_data::Instance(controller.engine()).get_ist_weapon_no(),
+        controller.engine(), game_data::Instance(controller.engine()).get_ist_weapon_no(),
         {controller.nitrous_reserve, controller.top_speed, controller.brake_torque});
     controller.nitrous_reserve = t.nitrous_reserve;
     controller.top_speed = t.top_speed;

@@ -37,7 +37,7 @@ std::optional<Vec2> held_at;
 }  // namespace
 
 std::optional<std::string> ui_drag(Object& object, Vec2 by, bool hold) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::current(object.engine());
     if (!events) return std::string("no event system in this scene");
     if (held_at) {
         events->pointer_up(held_at->x, held_at->y);
@@ -69,7 +69,7 @@ std::optional<std::string> ui_click(Object& object) {
     if (!object.active_in_hierarchy()) return "the button " + quoted(object) + " is not active";
     if (!button->enabled()) return "the Button of " + quoted(object) + " is disabled";
     if (!button->is_interactable()) return "the button " + quoted(object) + " is not interactable";
-    if (EventSystem* events = EventSystem::current()) events->set_selected(&object);
+    if (EventSystem* events = EventSystem::current(object.engine())) events->set_selected(&object);
     button->click();
     return std::nullopt;
 }
