@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/field_traits.h"
+#include "platform/core/field_value.h"
 
 namespace zd {
 
@@ -40,6 +41,11 @@ struct FieldInfo {
     std::function<Value(const Component*)> get;
     std::function<void(Component*, const Value&, RefResolver&)> set;
     std::function<void(Component& dst, const Component& src, const Remap&)> copy;
+    // Content values: read once into the field's type (throws FieldError), set from that, and
+    // checked against a description tree before anything is built.
+    std::shared_ptr<const FieldValue> (*read)(const Value&) = nullptr;
+    std::function<void(Component*, const FieldValue&, RefResolver&)> assign;
+    void (*check)(const FieldValue&, RefResolver&) = nullptr;
 };
 
 struct OpInfo {
@@ -145,6 +151,10 @@ public:
             FieldTraits<F>::copy(static_cast<T&>(dst).*member,
                                  static_cast<const T&>(src).*member, remap);
         };
+        f.assign = [member](Component* c, const FieldValue& v, RefResolver& r) {
+            detail::assign_field_value(static_cast<T*>(c)->*member, v, r);
+        };
+        add_content_value<F>(f);
         info_.add_field(std::move(f));
         return *this;
     }
@@ -159,6 +169,10 @@ public:
         f.set = [value](Component*, const Value& v, RefResolver& r) {
             FieldTraits<F>::from_json(v, *value, r);
         };
+        f.assign = [value](Component*, const FieldValue& v, RefResolver& r) {
+            detail::assign_field_value(*value, v, r);
+        };
+        add_content_value<F>(f);
         info_.add_field(std::move(f));
         return *this;
     }
@@ -173,6 +187,11 @@ public:
     }
 
 private:
+    template <class F>
+    static void add_content_value(FieldInfo& f) {
+        f.read = &detail::read_field_value<F>;
+        f.check = &detail::check_field_value<F>;
+    }
     template <class Fn, class... Args>
     Describe& add_op(std::string name, Fn fn) {
         OpInfo o;

@@ -93,7 +93,7 @@ TEST_F(ContentTest, InstancesChangeTheirTemplatesWithOverrides) {
     EXPECT_EQ(body->get_component<Probe>()->target.get(), engine.find("Spot"))
         << "an override's references resolve in the file that holds the instance";
     EXPECT_EQ(engine.find("Car")->get_component<Probe>()->label, "mine");
-    EXPECT_EQ(engine.content().find_template("car")->children[0].components[0].fields["count"], 3)
+    EXPECT_EQ(engine.content().find_template("car")->children[0].components[0].json("count"), 3)
         << "the template itself is unchanged";
 
     AssetsDir broken;
