@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +90,15 @@ void report_frames(const std::string& what, const std::vector<double>& ms,
     report_only(name + ", 99th percentile", percentile(ms, 99), "ms");
 }
 
+// This process's peak resident memory so far (VmHWM), in MB.
+double peak_memory_mb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return static_cast<double>(std::atol(line.c_str() + 6)) / 1024.0;
+    return 0;
+}
+
 void BM_RenderedMenuFrame(benchmark::State& state) {
     RenderedGame rendered;
     if (!rendered.ready()) return state.SkipWithError("no OpenGL 3.3 context off-screen");
@@ -122,6 +133,10 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
         "rendered race frame, " + std::string(gfx::quality_name(quality)) + " quality";
     for (auto _ : state)
         report_frames(name, rendered.frames(kFrames, &race), race_frame_target(quality));
+    // Run alone (scripts/run-bench does for high quality), the peak of that race by itself.
+    report_only("peak memory so far, after the " + std::string(gfx::quality_name(quality)) +
+                    " quality race (" + driver_name() + ", VmHWM)",
+                peak_memory_mb(), "MB");
 }
 BENCHMARK(BM_RenderedRaceFrame)
     ->Arg(static_cast<int>(gfx::GraphicsQuality::low))

@@ -75,9 +75,7 @@ public:
             if (c.type->is_a(type)) return true;
         return false;
     }
-    bool template_exists(std::string_view name) override {
-        return content_.has_template(name);
-    }
+    bool template_exists(std::string_view name) override { return content_.has_template(name); }
 
 private:
     const ObjectDesc* find(std::string_view path) const {
@@ -115,9 +113,7 @@ public:
         out = o ? o->get_component(type) : nullptr;
         return out != nullptr;
     }
-    bool template_exists(std::string_view name) override {
-        return content_.has_template(name);
-    }
+    bool template_exists(std::string_view name) override { return content_.has_template(name); }
 
 private:
     Object* find(std::string_view path) const {
@@ -133,8 +129,17 @@ private:
 };
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale",
-    "components", "children", "template", "overrides"};
+    "name",  "tag",        "layer",    "active",   "position", "rotation",
+    "scale", "components", "children", "template", "overrides"};
+
+// Calls `visit` with the template name of every instance in an object's tree.
+template <class F>
+void for_each_instance(const Value& j, F&& visit) {
+    if (!j.is_object()) return;
+    if (auto t = j.find("template"); t != j.end() && t->is_string()) visit(t->get<std::string>());
+    if (auto c = j.find("children"); c != j.end() && c->is_array())
+        for (const auto& child : *c) for_each_instance(child, visit);
+}
 
 // Reads one component field of content into its typed value.
 void read_field(ComponentDesc& cd, const std::string& key, const Value& value,
@@ -174,12 +179,13 @@ ObjectDesc* find_desc(ObjectDesc& root, std::string_view path) {
 // ---- descriptions --------------------------------------------------------------------------
 
 void ComponentDesc::set(const FieldInfo& field, std::shared_ptr<const FieldValue> value) {
-    auto at = std::lower_bound(fields.begin(), fields.end(), field.name,
-                               [](const FieldSetting& s, const std::string& name) {
-                                   return s.field->name < name;
-                               });
-    if (at != fields.end() && at->field->name == field.name) at->field = &field;
-    else at = fields.insert(at, FieldSetting{&field, nullptr});
+    auto at = std::lower_bound(
+        fields.begin(), fields.end(), field.name,
+        [](const FieldSetting& s, const std::string& name) { return s.field->name < name; });
+    if (at != fields.end() && at->field->name == field.name)
+        at->field = &field;
+    else
+        at = fields.insert(at, FieldSetting{&field, nullptr});
     at->value = std::move(value);
 }
 
@@ -208,47 +214,7 @@ void Content::load(const fs::path& assets_dir) {
         throw ContentError(project_file.string(), "", "", e.what());
     }
 
-    // Templates first (scenes and other templates instance them). Each file is read when its
-    // template is converted and its JSON dropped right after, so that the documents of all the
-    // templates are never held at once; an instance expands a template of any file by
-    // converting that one first. A large template is checked on its own and dropped at once;
-    // it is read again when first used (see find_template).
-    const fs::path tdir = assets_dir / "templates";
-    if (fs::is_directory(tdir))
-        for (const auto& e : fs::recursive_directory_iterator(tdir)) {
-            if (e.path().extension() != ".json") continue;
-            std::string name = fs::relative(e.path(), tdir).replace_extension().generic_string();
-            template_files_[name] = e.path().string();
-        }
-    std::set<std::string, std::less<>> parsing;
-    std::function<void(const std::string&)> parse_template = [&](const std::string& name) {
-        if (templates_.count(name) || on_demand_.count(name)) return;
-        const std::string& file = template_files_.find(name)->second;
-        if (parsing.count(name)) throw ContentError(file, "", "template", "instances itself");
-        parsing.insert(name);
-        const Value json = read_json(file);
-        // Instances inside are parsed through parse_object, which needs them loaded first.
-        std::function<void(const Value&)> preload = [&](const Value& j) {
-            if (!j.is_object()) return;
-            if (j.contains("template") && j["template"].is_string()) {
-                std::string t = j["template"];
-                if (template_files_.count(t)) parse_template(t);
-            }
-            if (j.contains("children") && j["children"].is_array())
-                for (const auto& c : j["children"]) preload(c);
-        };
-        preload(json);
-        ObjectDesc desc = parse_object(json, file, "");
-        if (read_again_when_used(file)) {
-            validate_tree({desc}, file);
-            on_demand_.insert(name);
-        } else {
-            templates_[name] = std::move(desc);
-        }
-        parsing.erase(name);
-    };
-    for (const auto& [name, file] : template_files_) parse_template(name);
-
+    load_templates(assets_dir / "templates");
     for (const auto& scene : project_.scenes) {
         const fs::path file = assets_dir / "scenes" / (scene + ".json");
         Value j = read_json(file);
@@ -264,6 +230,42 @@ void Content::load(const fs::path& assets_dir) {
         throw ContentError(project_file.string(), "", "first_scene",
                            "names no scene of the list \"scenes\"");
     validate();
+}
+
+// Templates come first (scenes and other templates instance them). Each file is read when its
+// template is converted and its JSON dropped right after, so that the documents of all the
+// templates are never held at once; an instance expands a template of any file by converting
+// that one first. A large template is checked on its own and dropped at once; it is read again
+// when first used (see find_template).
+void Content::load_templates(const fs::path& dir) {
+    if (fs::is_directory(dir))
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.path().extension() != ".json") continue;
+            std::string name = fs::relative(e.path(), dir).replace_extension().generic_string();
+            template_files_[name] = e.path().string();
+        }
+
+    std::set<std::string, std::less<>> parsing;
+    std::function<void(const std::string&)> parse_template = [&](const std::string& name) {
+        if (templates_.count(name) || on_demand_.count(name)) return;
+        const std::string& file = template_files_.find(name)->second;
+        if (parsing.count(name)) throw ContentError(file, "", "template", "instances itself");
+        parsing.insert(name);
+        const Value json = read_json(file);
+        // Instances inside are parsed through parse_object, which needs them loaded first.
+        for_each_instance(json, [&](const std::string& t) {
+            if (template_files_.count(t)) parse_template(t);
+        });
+        ObjectDesc desc = parse_object(json, file, "");
+        if (read_again_when_used(file)) {
+            validate_tree({desc}, file);
+            on_demand_.insert(name);
+        } else {
+            templates_[name] = std::move(desc);
+        }
+        parsing.erase(name);
+    };
+    for (const auto& [name, file] : template_files_) parse_template(name);
 }
 
 void Content::add_template(std::string name, ObjectDesc desc) {
@@ -314,14 +316,17 @@ ObjectDesc Content::parse_object(const Value& j, const std::string& file,
     }
     if (j.contains("layer")) {
         const Value& l = j["layer"];
-        if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) d.layer = l;
+        if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
+            d.layer = l;
         else if (l.is_string() && layer_index(l.get<std::string>()) >= 0)
             d.layer = layer_index(l.get<std::string>());
-        else throw ContentError(file, here, "layer", "expected a layer number 0-31 or a layer name");
+        else
+            throw ContentError(file, here, "layer", "expected a layer number 0-31 or a layer name");
     }
     if (j.contains("components")) parse_components(d, j["components"], file, here);
     if (j.contains("children")) {
-        if (!j["children"].is_array()) throw ContentError(file, here, "children", "expected a list");
+        if (!j["children"].is_array())
+            throw ContentError(file, here, "children", "expected a list");
         for (const auto& c : j["children"]) d.children.push_back(parse_object(c, file, here));
     }
     if (j.contains("overrides")) apply_overrides(d, j["overrides"], file, here);
@@ -364,7 +369,8 @@ void Content::apply_overrides(ObjectDesc& d, const Value& overrides, const std::
         ObjectDesc* target = find_desc(d, path);
         const std::string where = path.empty() ? here : here + "/" + path;
         if (!target) throw ContentError(file, where, "overrides", "no such object in the instance");
-        if (!by_type.is_object()) throw ContentError(file, where, "overrides", "expected an object");
+        if (!by_type.is_object())
+            throw ContentError(file, where, "overrides", "expected an object");
         for (auto& [type, fields] : by_type.items()) {
             if (type == "active" && fields.is_boolean()) {
                 target->active = fields;
@@ -374,7 +380,8 @@ void Content::apply_overrides(ObjectDesc& d, const Value& overrides, const std::
             for (auto& c : target->components.edit())
                 if (c.type->name == type) component = &c;
             if (!component)
-                throw ContentError(file, where, type, "the instance has no such component to change");
+                throw ContentError(file, where, type,
+                                   "the instance has no such component to change");
             if (!fields.is_object()) throw ContentError(file, where, type, "expected an object");
             for (auto& [field, value] : fields.items())
                 read_field(*component, field, value, file, where);
@@ -385,27 +392,26 @@ void Content::apply_overrides(ObjectDesc& d, const Value& overrides, const std::
 // ---- checking ------------------------------------------------------------------------------
 
 void Content::validate() const {
-    for (const auto& [name, desc] : templates_)
-        validate_tree({desc}, template_file(name));
+    for (const auto& [name, desc] : templates_) validate_tree({desc}, template_file(name));
     for (const auto& [name, scene] : scenes_) validate_tree(scene.roots, scene.file);
 }
 
 void Content::validate_tree(const std::vector<ObjectDesc>& roots, const std::string& file) const {
     DescResolver resolver(roots, *this);
-    std::function<void(const ObjectDesc&, const std::string&)> check =
-        [&](const ObjectDesc& d, const std::string& at) {
-            const std::string here = child_path(at, d.name);
-            for (const auto& c : d.components)
-                for (const FieldSetting& setting : c.fields) {
-                    try {
-                        setting.field->check(*setting.value, resolver);
-                    } catch (const std::exception& e) {
-                        throw ContentError(file, here, c.type->name + "." + setting.field->name,
-                                           e.what());
-                    }
+    std::function<void(const ObjectDesc&, const std::string&)> check = [&](const ObjectDesc& d,
+                                                                           const std::string& at) {
+        const std::string here = child_path(at, d.name);
+        for (const auto& c : d.components)
+            for (const FieldSetting& setting : c.fields) {
+                try {
+                    setting.field->check(*setting.value, resolver);
+                } catch (const std::exception& e) {
+                    throw ContentError(file, here, c.type->name + "." + setting.field->name,
+                                       e.what());
                 }
-            for (const auto& child : d.children) check(child, here);
-        };
+            }
+        for (const auto& child : d.children) check(child, here);
+    };
     for (const auto& r : roots) check(r, "");
 }
 

@@ -16,8 +16,8 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,14 +106,14 @@ public:
     ObjectDesc parse_object(const Value& j, const std::string& file, const std::string& at) const;
 
     // Builds a live hierarchy from a description; references are resolved inside it.
-    Object* build(Engine& engine, const ObjectDesc& desc, Object* parent,
-                  const std::string& file);
+    Object* build(Engine& engine, const ObjectDesc& desc, Object* parent, const std::string& file);
     // Builds every root of a scene into the engine's active scene.
     void build_scene(Engine& engine, const SceneDesc& scene);
     // Copies a live hierarchy, with references inside it pointing into the copy.
     Object* clone(Engine& engine, const Object& original, Object* parent);
 
 private:
+    void load_templates(const std::filesystem::path& dir);
     void apply_overrides(ObjectDesc& d, const Value& overrides, const std::string& file,
                          const std::string& here) const;
     void parse_components(ObjectDesc& d, const Value& list, const std::string& file,

@@ -65,7 +65,8 @@ template <class F>
 void assign_field_value(F& out, const FieldValue& v, RefResolver& resolver) {
     if constexpr (ResolvedOnSet<F>::value)
         FieldTraits<F>::from_json(static_cast<const SceneDataValue&>(v).json, out, resolver);
-    else out = static_cast<const TypedFieldValue<F>&>(v).value;
+    else
+        out = static_cast<const TypedFieldValue<F>&>(v).value;
 }
 
 // Checks what a later set would resolve, without setting anything.

@@ -17,8 +17,7 @@ public:
     using const_iterator = typename std::vector<T>::const_iterator;
 
     SharedList() = default;
-    SharedList(std::initializer_list<T> items)
-        : items_(std::make_shared<std::vector<T>>(items)) {}
+    SharedList(std::initializer_list<T> items) : items_(std::make_shared<std::vector<T>>(items)) {}
 
     const_iterator begin() const { return items().begin(); }
     const_iterator end() const { return items().end(); }
@@ -31,8 +30,10 @@ public:
     void push_back(T item) { edit().push_back(std::move(item)); }
     // The list to change, copied first while other lists share it.
     std::vector<T>& edit() {
-        if (!items_) items_ = std::make_shared<std::vector<T>>();
-        else if (items_.use_count() > 1) items_ = std::make_shared<std::vector<T>>(*items_);
+        if (!items_)
+            items_ = std::make_shared<std::vector<T>>();
+        else if (items_.use_count() > 1)
+            items_ = std::make_shared<std::vector<T>>(*items_);
         return *items_;
     }
 

@@ -44,7 +44,15 @@ struct World::Impl {
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
     BodyId next_id = 1;
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 manifolds and pair algorithms (4.4 MB) however small
+    // the scene; our busiest level uses about 250 pairs. Past the pools Bullet allocates.
+    static btDefaultCollisionConstructionInfo pool_sizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{pool_sizes()};
     btCollisionDispatcher dispatcher{&config};
     OrderedPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};
