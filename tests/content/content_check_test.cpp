@@ -51,6 +51,7 @@ constexpr Allowed kAllowed[] = {
     // found by its tag, the button sound by the camera's tag, the rest on the same object or
     // by the component that opens it.
     {"InGameGUI.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
+    {"game_starter.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
     {"main_menu_1.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
     {"weapon_selection.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
     {"character_selection.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
@@ -67,6 +68,8 @@ constexpr Allowed kAllowed[] = {
      "the ads object's downloader, found at start"},
     {"Top_new_games.server_script", Why::found_at_start,
      "the ads object's downloader, found at start"},
+    {"more_games.server_script", Why::found_at_start,
+     "the ads object's downloader, found when a panel is shown"},
     {"Custom_Interstitial.server_obj", Why::found_at_start,
      "the ads object's downloader, found at start"},
     {"AdManager.DoubleCoinsButtonObj", Why::set_later, "the reward button whose video is playing"},
