@@ -28,7 +28,7 @@ BenchGame::BenchGame(Options options) {
 
 bool RaceSession::load(int level) {
     Engine& engine = game_.engine();
-    GameManager::level_no = level;
+    engine.run_wide<GameManager>().level_no = level;
     clock_start_ = engine.time().realtime;
     if (!engine.scenes().load_now("2")) return false;
     game_.frame();
@@ -48,7 +48,7 @@ void RaceSession::frame() {
 }
 
 bool RaceSession::racing() const {
-    return game_starter::is_Race_Begin && !ended();
+    return game_.engine().run_wide<game_starter>().is_Race_Begin && !ended();
 }
 
 bool RaceSession::ended() const {
