@@ -11,6 +11,7 @@
 #include "platform/physics/contacts.h"
 #include "platform/physics/filter.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/narrow_phase.h"
 #include "platform/physics/pair_cache.h"
 #include "platform/physics/step_digest.h"
 #include "platform/physics/sweep.h"
@@ -41,17 +42,17 @@ struct World::Impl {
     // Declared before Bullet's objects, which use them until they are gone.
     LayerTable layers;
     PairFilter filter{layers};
+    ContactTracker contacts;
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
     BodyId next_id = 1;
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config, layers, contacts};
     OrderedPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
-    ContactTracker contacts;
     Sweeper sweeper;
     std::vector<Body*> movers;
     std::vector<BodyId> moved;
