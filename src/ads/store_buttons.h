@@ -1,10 +1,12 @@
 #pragma once
-// Buttons that open a store page: a random game of the top-new-games list, or a game named by
-// its package identifier on the store of the platform.
+// Buttons that open a store page: a top new game (the one its downloaded picture shows, else a
+// random one of the downloaded list), or a game named by its package identifier on the store of
+// the platform.
 
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/ui/raw_image.h"
 
 namespace zd {
 
@@ -16,11 +18,24 @@ public:
     static void describe(Describe<Top_new_games>& d);
 
     Ref<Get_Data_From_Server> server_script;
+    // The button's picture: its built-in one until a downloaded game's picture has arrived, then
+    // the downloaded games in turn, every 3 seconds.
+    Ref<RawImage> game_picture;
+    int shown_slot = 0;  // downloaded slot on the picture, 0 for the built-in one
 
-    // A downloaded link to another game, else the publisher's more-games page.
+    // The game on the picture; without one a downloaded link to another game, else the
+    // publisher's more-games page.
     void open_top_new_game();
 
     void start() override;
+    void on_enable() override;
+
+private:
+    Asset<Picture> builtin_picture_;
+    bool picture_taken_ = false;
+
+    Sequence rotation();
+    void show_next_picture();
 };
 
 class open_adv_games : public Behaviour {

@@ -75,6 +75,7 @@ std::optional<std::string> Game::start() {
     web_->set_decode_off_thread(!options_.headless);
     AnalyticsOptions analytics_options;
     analytics_options.data_dir = data_dir_;
+    analytics_options.folder_owned_elsewhere = folder_owned_elsewhere_;
     analytics_ = std::make_unique<AnalyticsService>(analytics_options);
     if (auto collector = settings_->get_string("analytics_collector"); !collector.empty())
         if (!analytics_->set_collector(collector))
@@ -123,6 +124,7 @@ std::optional<std::string> Game::start() {
 std::unique_ptr<PrefsStore> Game::open_saved_state() {
     if (FolderLock::take(data_dir_, data_lock_) != FolderLock::Outcome::held_elsewhere)
         return PrefsStore::open(data_dir_);
+    folder_owned_elsewhere_ = true;
     log_error("Saved state: another copy of the game is using " + data_dir_.string() +
               "; this one shows the saved progress but saves nothing (its changes stay in "
               "memory until it quits)");

@@ -63,6 +63,8 @@ public:
     AdNetwork& ads() { return *ads_; }
     const Options& options() const { return options_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
+    // False when another copy of the game holds the data folder: this one saves nothing.
+    bool saves_progress() const { return !folder_owned_elsewhere_; }
     std::filesystem::path settings_file() const;
     // The player's controls and display (read for window runs; defaults when headless).
     DesktopSettings& desktop() { return desktop_; }
@@ -78,6 +80,7 @@ private:
     std::filesystem::path data_dir_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FolderLock> data_lock_;
+    bool folder_owned_elsewhere_ = false;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AppServices> app_;

@@ -149,7 +149,10 @@ private:
 
 bool WindowRun::open() {
     const DisplaySettings& display = game_.desktop().display;
-    window_ = gfx::Window::create({.title = "Zendrift",
+    // The title is where a window player learns that this copy keeps nothing.
+    window_ = gfx::Window::create({.title = game_.saves_progress()
+                                                ? "Zendrift"
+                                                : "Zendrift - another copy is running: this one saves nothing",
                                    .size = {display.width, display.height},
                                    .fullscreen = display.fullscreen,
                                    .vsync = true});

@@ -67,6 +67,8 @@ constexpr Allowed kAllowed[] = {
      "the ads object's downloader, found at start"},
     {"Top_new_games.server_script", Why::found_at_start,
      "the ads object's downloader, found at start"},
+    {"more_games.server_script", Why::found_at_start,
+     "the ads object's downloader, found when a panel is shown"},
     {"Custom_Interstitial.server_obj", Why::found_at_start,
      "the ads object's downloader, found at start"},
     {"AdManager.DoubleCoinsButtonObj", Why::set_later, "the reward button whose video is playing"},

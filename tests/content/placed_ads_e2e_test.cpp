@@ -1,6 +1,7 @@
 // The house-ad views, the banner of the race and the release gate where a player meets them,
 // through the automation driver on the real scenes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,6 +30,29 @@ bool requested(PlayedGame& game, const std::string& prefix) {
     for (const auto& r : requests)
         if (r["url"].get<std::string>().rfind(prefix, 0) == 0) return true;
     return false;
+}
+
+std::string read_asset(const std::string& path) {
+    std::ifstream in(std::string(ZD_SOURCE_DIR) + "/assets/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Entry `n` (from 1) of the shipped interstitial list.
+std::string inst_link(int n) {
+    std::stringstream list(read_asset("promo/inst/inst_links.html"));
+    std::string entry;
+    for (int i = 0; i < n && std::getline(list, entry, ','); ++i) {
+    }
+    while (!entry.empty() && (entry.back() == '\n' || entry.back() == '\r')) entry.pop_back();
+    return entry;
+}
+
+// N of a picture address ".../N.jpg".
+int picture_number(const std::string& address) {
+    const auto slash = address.rfind('/');
+    return std::atoi(address.c_str() + slash + 1);
 }
 
 // A game whose release gate is open, as it is for a player past the release date.
@@ -83,27 +107,64 @@ TEST(MainMenuHouseAds, AreGatedByTheReleaseAndOpenTheGamesTheyShow) {
     const std::string store = setting(game, "android_store_prefix");
     ASSERT_TRUE(game.active("Canvas/MainPanel/AdvPanel"));
 
-    // The top-new-games button opens a game from the downloaded list, never this game.
-    game.step(60);
+    // The top-new-games button shows the downloaded pictures in turn and opens the game on the
+    // picture: picture N of the server goes with entry N of its list.
+    const std::string button = "Canvas/MainPanel/AdvPanel/NewGames";
+    const auto picture = [&] {
+        return game.ok({{"cmd", "image"}, {"path", button + "/Picture"}})["texture"].get<std::string>();
+    };
+    EXPECT_EQ(picture(), "promo/builtin/inst_0.jpg") << "before the download";
+    ASSERT_TRUE(game.step_until([&] { return picture().find("/promo/inst/") != std::string::npos; },
+                                5 * 60, 10));
+    const std::string first = picture();
     game.records("urls", true);
-    game.click("Canvas/MainPanel/AdvPanel/NewGames");
-    const std::string opened = last_url(game);
-    EXPECT_FALSE(opened.empty());
-    EXPECT_EQ(opened.find(setting(game, "package_id")), std::string::npos) << opened;
+    game.click(button);
+    EXPECT_EQ(last_url(game), inst_link(picture_number(first))) << first;
 
-    // The featured game starts on the first and steps on each time the menu comes back.
+    // The featured game starts on the first panel and steps on each time the menu comes back;
+    // once the native games are downloaded a panel shows the downloaded game of its slot.
     const std::string card = "Canvas/MainPanel/FeaturedGame/";
     EXPECT_TRUE(game.active(card + "Panel0"));
-    EXPECT_EQ(game.ok({{"cmd", "image"}, {"path", card + "Panel0/Icon"}})["texture"],
-              "promo/builtin/icon_1.jpg");
+    const std::string icon0 =
+        game.ok({{"cmd", "image"}, {"path", card + "Panel0/Icon"}})["texture"].get<std::string>();
+    EXPECT_THAT(icon0, testing::EndsWith("/promo/native/canyon-rally.jpg"));
+    EXPECT_EQ(game.text(card + "Panel0/Name"), "Canyon Rally");
     game.click(card + "Panel0");
-    EXPECT_EQ(last_url(game), store + "com.zendrift.desertjump");
+    EXPECT_EQ(last_url(game), store + "com.zendrift.canyonrally");
+
+    // Each house interstitial fetches one more picture, and the button takes it up in turn.
     game.click("Canvas/MainPanel/SettingsButton");
     game.close_interstitial();
     game.click("Canvas/SettingsPanel/BackButton");
     EXPECT_TRUE(game.active(card + "Panel1"));
+    game.step(70);
+    EXPECT_EQ(game.text(card + "Panel1/Name"), "Harbor Chase") << "the name comes back too";
     game.click(card + "Panel1");
-    EXPECT_EQ(last_url(game), store + "com.zendrift.iceloop");
+    EXPECT_EQ(last_url(game), store + "com.zendrift.harborchase");
+
+    ASSERT_TRUE(game.step_until([&] { return picture() != first; }, 8 * 60, 10))
+        << "the next downloaded picture";
+    game.click(button);
+    EXPECT_EQ(last_url(game), inst_link(picture_number(picture())));
+}
+
+TEST(MainMenuHouseAds, KeepTheirBuiltInGamesWhenNothingIsDownloaded) {
+    PlayedGame game;
+    game.ok({{"cmd", "settings"},
+             {"values", {{"promo_base_local", "http://127.0.0.1:9/"},
+                         {"promo_base_global", "http://127.0.0.1:9/"}}}});
+    boot_released(game);
+    const std::string store = setting(game, "android_store_prefix");
+    game.step(120);
+    EXPECT_EQ(game.ok({{"cmd", "image"}, {"path", "Canvas/MainPanel/AdvPanel/NewGames/Picture"}})
+                  ["texture"], "promo/builtin/inst_0.jpg");
+    const std::string card = "Canvas/MainPanel/FeaturedGame/";
+    EXPECT_EQ(game.ok({{"cmd", "image"}, {"path", card + "Panel0/Icon"}})["texture"],
+              "promo/builtin/icon_1.jpg");
+    EXPECT_EQ(game.text(card + "Panel0/Name"), "Desert Jump");
+    game.records("urls", true);
+    game.click(card + "Panel0");
+    EXPECT_EQ(last_url(game), store + "com.zendrift.desertjump");
 }
 
 TEST(MenuHouseAds, TheSettingsCarAndUpgradeScreensAdvertiseAndOpenTheirGames) {

@@ -9,6 +9,8 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "common/prefs.h"
 
 namespace zd::test {
 namespace {
@@ -97,6 +99,30 @@ TEST_F(WindowShapes, MenusFitEveryWindow) {
     }
 }
 
+// The banner at the foot of the screen covers no text of the level selection (the medal count
+// sat under it once).
+TEST_F(WindowShapes, TheLevelSelectionsBannerCoversNoText) {
+    ASSERT_TRUE(boot_to_main_menu());
+    if (shown("Canvas/LanguagesPanel")) click("Canvas/LanguagesPanel/Language1");
+    ASSERT_TRUE(click("Canvas/MainPanel/PlayButton"));
+    frames(30);
+    Object* banner = game.engine().find("CustomBanner/Banner");
+    ASSERT_TRUE(banner && banner->active_in_hierarchy());
+    Object* panel = game.engine().find("Canvas/LevelSelectionPanel");
+    ASSERT_NE(panel, nullptr);
+    for (const Shape shape : kShapes) {
+        use_shape(shape);
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        const ui::Rect2 covered = pixels(*banner);
+        for (Text* text : game.engine().find_objects_of_type<Text>()) {
+            Object& o = text->object();
+            if (!o.active_in_hierarchy() || text->text.empty() || !is_under(&o, panel)) continue;
+            const ui::Rect2 both = ui::intersect(covered, pixels(o));
+            EXPECT_TRUE(both.size().x <= 1 || both.size().y <= 1) << o.path() << " is under the banner";
+        }
+    }
+}
+
 TEST_F(WindowShapes, TheRaceScreenFitsEveryWindow) {
     ASSERT_TRUE(boot_to_main_menu());
     GameManager::level_no = 1;
@@ -110,6 +136,32 @@ TEST_F(WindowShapes, TheRaceScreenFitsEveryWindow) {
     if (shown("CustomInterstitial/Picture")) click("CustomInterstitial/Picture/Close");
     frames(2);
     check("the pause menu");
+}
+
+// The race screen's texts, the frame-rate counter among them, never sit on one another (the
+// counter once covered the place).
+TEST_F(WindowShapes, TheRaceScreensTextsStayApart) {
+    ASSERT_TRUE(boot_to_main_menu());
+    prefs::set_int("show_fps", 1);
+    ASSERT_TRUE(start_race(1));
+    frames(70);
+    ASSERT_TRUE(shown("FpsCanvas/FpsCounter"));
+    for (const Shape shape : kShapes) {
+        use_shape(shape);
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        std::vector<Object*> texts;
+        for (Text* text : game.engine().find_objects_of_type<Text>())
+            if (text->object().active_in_hierarchy() && !text->text.empty()) texts.push_back(&text->object());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                Object& a = *texts[i];
+                Object& b = *texts[j];
+                if (is_under(&a, &b) || is_under(&b, &a) || a.parent() == b.parent()) continue;
+                const ui::Rect2 both = ui::intersect(pixels(a), pixels(b));
+                EXPECT_TRUE(both.size().x <= 1 || both.size().y <= 1)
+                    << a.path() << " and " << b.path() << " overlap";
+            }
+    }
 }
 
 }  // namespace

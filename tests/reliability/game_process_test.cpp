@@ -91,6 +91,33 @@ TEST_F(GameProcess, TwoCopiesStartedTogetherOnAnEmptyFolderLoseNothing) {
     }
 }
 
+// In a window the second copy says so in its title, sends no analytics batch twice (its queue is
+// its own and gone when it quits), and SIGTERM ends it as quitting does.
+TEST_F(GameProcess, ASecondCopyInAWindowSaysSoAndEndsCleanlyOnTerm) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    auto first = start("first");
+    set_int(first->driver(), "total_coins", 700);
+    const fs::path titled = dir_ / "titled.txt", status = dir_ / "status.txt";
+    const std::string script =
+        "XDG_CONFIG_HOME=" + (dir_ / "config").string() + " " +
+        DriverProcess::executable().string() + " --skip-boot --resolution 1024x768 --data-dir " +
+        data_.string() + " & pid=$!; "
+        "for i in $(seq 150); do xdotool search --name \"saves nothing\" > /dev/null 2>&1 && "
+        "{ echo yes > " + titled.string() + "; break; }; sleep 0.1; done; sleep 2; "
+        "kill -TERM $pid; wait $pid; echo $? > " + status.string();
+    const std::string command = "cd / && timeout -s TERM 60 xvfb-run -a -s '-screen 0 1280x800x24' sh -c '" +
+                                script + "' > /dev/null 2>&1";
+    (void)!std::system(command.c_str());
+    EXPECT_TRUE(fs::exists(titled)) << "the window's title never said that this copy saves nothing";
+    EXPECT_EQ(read_whole_file(status), "0\n");
+    for (const auto& entry : fs::directory_iterator(data_ / "analytics"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("queue-")) << entry.path();
+    EXPECT_EQ(value_of(first->driver(), "total_coins"), 700);
+    set_int(first->driver(), "total_coins", 701);  // the first copy still owns the store
+    EXPECT_EQ(first->driver().wait(), 0);
+}
+
 // A purchase on the car screen spends the coins and records the car in one transaction, so
 // that no kill can land between the two.
 TEST_F(GameProcess, ACarPurchaseIsOneWrite) {

@@ -13,9 +13,12 @@ namespace zd {
 namespace {
 
 std::filesystem::path analytics_folder(const std::filesystem::path& data_dir) {
-    auto folder = (data_dir.empty() ? default_data_dir() : data_dir) / "analytics";
+    return (data_dir.empty() ? default_data_dir() : data_dir) / "analytics";
+}
+
+std::filesystem::path created(std::filesystem::path folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder / "queue", error);
+    std::filesystem::create_directories(folder, error);
     if (error) log_error("analytics: cannot create " + folder.string() + ": " + error.message());
     return folder;
 }
@@ -26,17 +29,25 @@ AnalyticsService::AnalyticsService(AnalyticsOptions options)
     : folder_(analytics_folder(options.data_dir)),
       clock_(std::move(options.clock)),
       session_id_(analytics::random_uuid()),
-      install_id_(analytics::load_install_id(folder_ / "install_id")),
+      install_id_(analytics::load_install_id(created(folder_) / "install_id")),
+      queue_folder_(created(folder_ / (options.folder_owned_elsewhere ? "queue-" + session_id_
+                                                                        : std::string("queue")))),
+      private_queue_(options.folder_owned_elsewhere),
       log_(std::make_unique<analytics::EventLog>(folder_, options.log_limit_bytes)),
       uploader_(std::make_unique<analytics::Uploader>(
-          folder_ / "queue",
+          queue_folder_,
           analytics::UploadQueue::Limits{
               .batch_events = std::max<std::size_t>(1, options.batch_events),
               .max_batches = options.max_queued_batches},
           analytics::Uploader::Timing{.batch_wait = options.batch_wait,
                                       .timeout_seconds = options.upload_timeout_seconds})) {}
 
-AnalyticsService::~AnalyticsService() = default;
+AnalyticsService::~AnalyticsService() {
+    if (!private_queue_) return;
+    uploader_.reset();  // closes the open batch before its folder goes
+    std::error_code error;
+    std::filesystem::remove_all(queue_folder_, error);
+}
 
 void AnalyticsService::custom_event(std::string name, AnalyticsParams params) {
     if (name.empty()) {

@@ -34,6 +34,9 @@ struct AnalyticsOptions {
     double upload_timeout_seconds = 30;
     // The clock of batching and back-off; the steady clock when empty (tests drive their own).
     std::function<std::chrono::steady_clock::time_point()> clock;
+    // Another copy of the game owns the data folder and its queue: this run queues in a folder
+    // of its own, removed when it ends, so that no batch is sent twice.
+    bool folder_owned_elsewhere = false;
 };
 
 class AnalyticsService {
@@ -69,6 +72,7 @@ public:
     const std::string& session_id() const { return session_id_; }
     const std::string& install_id() const { return install_id_; }
     std::filesystem::path folder() const { return folder_; }
+    const std::filesystem::path& queue_folder() const { return queue_folder_; }
     // Batches waiting for the collector, the one being filled included.
     std::size_t queued_batches() const;
     bool uploading() const;
@@ -82,6 +86,8 @@ private:
     std::string session_id_;
     std::string install_id_;
     std::uint64_t sequence_ = 0;
+    std::filesystem::path queue_folder_;
+    bool private_queue_ = false;
     std::unique_ptr<analytics::EventLog> log_;
     std::unique_ptr<analytics::Uploader> uploader_;
     StandardEvents standard_{*this};

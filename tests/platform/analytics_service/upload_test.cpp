@@ -236,6 +236,36 @@ TEST_F(UploadTest, BatchesOfAnEarlierRunGoFirst) {
               (std::vector<std::vector<std::string>>{{"old_1", "old_2"}, {"new"}}));
 }
 
+// A second copy of the game on the same data folder: each copy sends only its own events, once,
+// and the second leaves no queue behind.
+TEST_F(UploadTest, ASecondCopyOnTheFolderSendsOnlyItsOwnEvents) {
+    {
+        AnalyticsService earlier(options());
+        earlier.set_collector(refusing_url());
+        earlier.custom_event("waiting");
+    }
+    auto second_options = options();
+    second_options.folder_owned_elsewhere = true;
+    CollectorServer second_server;
+    {
+        AnalyticsService second(second_options);
+        EXPECT_NE(second.queue_folder(), queue_folder());
+        second.set_collector(second_server.url());
+        second.custom_event("second_copy");
+        ASSERT_TRUE(poll_until(second, [&] { return drained(second); }));
+        second.custom_event("unsent");  // still queued when the copy quits
+        EXPECT_EQ(received_names(second_server),
+                  (std::vector<std::vector<std::string>>{{"second_copy"}}));
+    }
+    for (const auto& entry : fs::directory_iterator(data.path / "analytics"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("queue-")) << entry.path();
+
+    AnalyticsService owner(options());
+    owner.set_collector(server.url());
+    ASSERT_TRUE(poll_until(owner, [&] { return drained(owner); }));
+    EXPECT_EQ(received_names(server), (std::vector<std::vector<std::string>>{{"waiting"}}));
+}
+
 TEST_F(UploadTest, DamagedLinesOfAQueuedBatchAreSkipped) {
     {
         AnalyticsService earlier(options());

@@ -17,26 +17,17 @@
 
 #include "platform/services/prefs_store.h"
 #include "platform/services/test_support.h"
+#include "reliability/files.h"
 
 namespace zd {
 namespace {
 
+using test::damaged_copies;
 using test::LogCapture;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
 namespace fs = std::filesystem;
-
-std::vector<fs::path> damaged_copies(const fs::path& dir) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
-            !name.ends_with("-shm"))
-            found.push_back(entry.path());
-    }
-    return found;
-}
 
 // What a second process reading the file would see right now.
 std::optional<int> on_disk(const fs::path& dir, const std::string& key) {

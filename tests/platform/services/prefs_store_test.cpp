@@ -17,6 +17,7 @@
 #include <random>
 
 #include "platform/services/test_support.h"
+#include "reliability/files.h"
 
 // Every heap allocation of this test program is counted, so that a test can show that reads
 // of numbers allocate nothing.
@@ -50,6 +51,7 @@ void PrintTo(const PrefValue& v, std::ostream* os) {
 
 namespace {
 
+using test::damaged_copies;
 using test::LogCapture;
 using test::read_file;
 using test::TempDir;
@@ -85,18 +87,6 @@ PrefValue numbered_value(int n) {
     if (n % 3 == 0) return int_value(n);
     if (n % 3 == 1) return float_value(n * 0.25f);
     return text_value("value " + std::to_string(n));
-}
-
-std::vector<fs::path> damaged_copies(const fs::path& dir) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal") &&
-            !name.ends_with("-shm")) {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
 }
 
 void run_sql(const fs::path& file, const char* sql) {
