@@ -1,68 +1,75 @@
 #include "platform/physics/narrow_phase.h"
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include "platform/physics/body.h"
 #include "platform/physics/box_overlap.h"
-#include "platform/physics/convert.h"
-#include "platform/physics/filter.h"
 
 namespace zd::phys {
 
-Dispatcher::Dispatcher(btCollisionConfiguration* config, const LayerTable& layers,
-                       ContactTracker& contacts)
-    : btCollisionDispatcher(config), layers_(layers), contacts_(contacts) {
-    setNearCallback(&Dispatcher::near_callback);
-}
+namespace {
 
-void Dispatcher::near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                               const btDispatcherInfo& info) {
-    auto& self = static_cast<Dispatcher&>(dispatcher);
-    const Body* a = body_of(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    const Body* b = body_of(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (a && b && (a->trigger || b->trigger) && self.settle_trigger_pair(pair, *a, *b)) return;
-    defaultNearCallback(pair, dispatcher, info);
-}
+class TriggerBoxBox final : public btBoxBoxCollisionAlgorithm {
+public:
+    TriggerBoxBox(const btCollisionAlgorithmConstructionInfo& info,
+                  const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1)
+        : btBoxBoxCollisionAlgorithm(nullptr, info, body0, body1), manifold_(own_manifold()) {}
 
-bool Dispatcher::settle_trigger_pair(btBroadphasePair& pair, const Body& a, const Body& b) {
-    if (!heard(a, b) || !may_touch(a, b, layers_)) {
-        forget(pair);
-        return true;
-    }
-    if (!a.shape.boxes_only || !b.shape.boxes_only ||
-        !a.rigid->checkCollideWith(b.rigid.get()) || !b.rigid->checkCollideWith(a.rigid.get()))
-        return false;
-    if (!settle_boxes(a, b)) return false;
-    forget(pair);
-    return true;
-}
-
-bool Dispatcher::settle_boxes(const Body& a, const Body& b) {
-    BoxOverlap deepest;
-    for (const ConvexPart& part_a : a.shape.convex_parts) {
-        const OrientedBox box_a =
-            OrientedBox::around(*part_a.shape, a.rigid->getWorldTransform() * part_a.local);
-        for (const ConvexPart& part_b : b.shape.convex_parts) {
-            const OrientedBox box_b =
-                OrientedBox::around(*part_b.shape, b.rigid->getWorldTransform() * part_b.local);
-            const BoxOverlap overlap = box_overlap(box_a, box_b);
-            if (overlap.kind == BoxOverlap::Kind::Unsure) return false;
-            if (overlap.kind == BoxOverlap::Kind::Deep &&
-                (deepest.kind != BoxOverlap::Kind::Deep || overlap.depth > deepest.depth))
-                deepest = overlap;
+    void processCollision(const btCollisionObjectWrapper* body0,
+                          const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                          btManifoldResult* out) override {
+        if (!manifold_) return;
+        const Body* a = body_of(body0->getCollisionObject());
+        const Body* b = body_of(body1->getCollisionObject());
+        if (a && b && !heard(*a, *b)) {
+            manifold_->clearManifold();
+            return;
         }
+        const BoxOverlap overlap =
+            box_overlap(OrientedBox::around(*body0->getCollisionShape(), body0->getWorldTransform()),
+                        OrientedBox::around(*body1->getCollisionShape(), body1->getWorldTransform()));
+        // No point is kept from an earlier step: Bullet keeps one as long as the bodies move
+        // along its normal, and a trigger, which nothing pushes back, can pass right through
+        // and on (a car's sensor went on touching a ramp it had left 50 m behind).
+        manifold_->clearManifold();
+        if (overlap.kind == BoxOverlap::Kind::Unsure) {
+            btBoxBoxCollisionAlgorithm::processCollision(body0, body1, info, out);
+            return;
+        }
+        if (overlap.kind == BoxOverlap::Kind::Apart) return;
+        // The manifold's points are on b, with the normal pointing from b toward a.
+        out->setPersistentManifold(manifold_);
+        out->addContactPoint(overlap.normal, overlap.point + overlap.normal * (overlap.depth / 2),
+                             -overlap.depth);
     }
-    if (deepest.kind == BoxOverlap::Kind::Deep) {
-        const btVector3 velocity =
-            a.point_velocity_before(deepest.point) - b.point_velocity_before(deepest.point);
-        contacts_.touch(a, b, to_glm(deepest.point), to_glm(deepest.normal), to_glm(velocity),
-                        -deepest.depth);
-    }
-    return true;
-}
 
-void Dispatcher::forget(btBroadphasePair& pair) {
-    if (!pair.m_algorithm) return;
-    pair.m_algorithm->~btCollisionAlgorithm();
-    freeCollisionAlgorithm(pair.m_algorithm);
-    pair.m_algorithm = nullptr;
+private:
+    // The manifold the base made for the pair (it keeps it to itself).
+    btPersistentManifold* own_manifold() {
+        static btManifoldArray found;  // reused: pairs come and go during play
+        found.resize(0);
+        getAllContactManifolds(found);
+        return found.size() ? found[0] : nullptr;
+    }
+
+    btPersistentManifold* manifold_;
+};
+
+}  // namespace
+
+btCollisionAlgorithm* BoxBoxCreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
+    const Body* a = body_of(body0->getCollisionObject());
+    const Body* b = body_of(body1->getCollisionObject());
+    if (a && b && (a->trigger || b->trigger)) {
+        void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxBox));
+        return new (memory) TriggerBoxBox(info, body0, body1);
+    }
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btBoxBoxCollisionAlgorithm));
+    return new (memory) btBoxBoxCollisionAlgorithm(nullptr, info, body0, body1);
 }
 
 }  // namespace zd::phys

@@ -1,34 +1,20 @@
 #pragma once
-// Bullet's narrowphase with two short cuts for trigger pairs, for which no solver needs a
-// manifold: a pair nobody hears is not tested at all, and two bodies made of boxes that are
-// clearly apart or clearly overlapping are settled by a separating-axis test whose deepest
-// overlap goes straight to the contact tracker. Every other pair takes Bullet's own way.
+// Bullet's box-box contacts, with short cuts for pairs where one box belongs to a trigger (no
+// solver needs their manifold): a pair nobody hears keeps an empty manifold, and boxes that are
+// clearly apart or clearly overlapping are settled by a separating-axis test, whose deepest
+// overlap is the manifold's one point. The shallow cases in between are Bullet's own box-box
+// test, with no point kept from an earlier step. The pairs keep their manifolds as Bullet makes
+// and drops them, so the solver meets the solid contacts in the same order as without this.
 
-#include <btBulletDynamicsCommon.h>
-
-#include "platform/physics/body.h"
-#include "platform/physics/contacts.h"
-#include "platform/physics/layers.h"
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
 namespace zd::phys {
 
-class Dispatcher final : public btCollisionDispatcher {
+class BoxBoxCreateFunc final : public btCollisionAlgorithmCreateFunc {
 public:
-    Dispatcher(btCollisionConfiguration* config, const LayerTable& layers,
-               ContactTracker& contacts);
-
-private:
-    static void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                              const btDispatcherInfo& info);
-    // True when the pair needs nothing from Bullet this step.
-    bool settle_trigger_pair(btBroadphasePair& pair, const Body& a, const Body& b);
-    bool settle_boxes(const Body& a, const Body& b);
-    // Drops the pair's collision algorithm, and with it any manifold it kept: a manifold
-    // left behind would go on being reported.
-    void forget(btBroadphasePair& pair);
-
-    const LayerTable& layers_;
-    ContactTracker& contacts_;
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override;
 };
 
 }  // namespace zd::phys

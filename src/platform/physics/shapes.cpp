@@ -69,11 +69,6 @@ public:
         const btVector3 half = (hi - lo) * 0.5f;
         out.min_half_extent =
             children.empty() ? 0.f : std::max(kMinDimension, half[half.minAxis()]);
-        out.boxes_only = !children.empty() && std::all_of(children.begin(), children.end(),
-                                                          [](const Child& c) {
-                                                              return c.shape->getShapeType() ==
-                                                                     BOX_SHAPE_PROXYTYPE;
-                                                          });
     }
 
 private:

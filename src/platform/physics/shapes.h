@@ -30,7 +30,6 @@ struct BuiltShape {
     btCollisionShape* root = nullptr;
     std::vector<ConvexPart> convex_parts;
     float min_half_extent = 0;  // of the body's bounding box, for motion thresholds
-    bool boxes_only = false;    // every collider is a box (and there is at least one)
 
     // Ownership of the root, its children and any triangle data they reference.
     std::vector<std::unique_ptr<btCollisionShape>> owned;

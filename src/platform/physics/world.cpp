@@ -13,6 +13,7 @@ namespace zd::phys {
 
 World::Impl::Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     // Static bodies' bounds are refreshed when they are moved, never every step.
     dynamics.setForceUpdateAllAabbs(false);

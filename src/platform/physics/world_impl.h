@@ -42,17 +42,18 @@ struct World::Impl {
     // Declared before Bullet's objects, which use them until they are gone.
     LayerTable layers;
     PairFilter filter{layers};
-    ContactTracker contacts;
+    BoxBoxCreateFunc box_box;
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
     BodyId next_id = 1;
 
     btDefaultCollisionConfiguration config;
-    Dispatcher dispatcher{&config, layers, contacts};
+    btCollisionDispatcher dispatcher{&config};
     OrderedPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
+    ContactTracker contacts;
     Sweeper sweeper;
     std::vector<Body*> movers;
     std::vector<BodyId> moved;

@@ -21,7 +21,7 @@ const btManifoldPoint* deepest_point(const btPersistentManifold& manifold) {
     return best;
 }
 
-void report_manifolds(Dispatcher& dispatcher, const LayerTable& layers,
+void report_manifolds(btCollisionDispatcher& dispatcher, const LayerTable& layers,
                       ContactTracker& contacts) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
