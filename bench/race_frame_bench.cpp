@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/alloc_counter.h"
+#include "support/allocation_counter.h"
 #include "bench/figures.h"
 #include "bench/race_session.h"
 
@@ -36,12 +36,12 @@ public:
     };
     Frame frame() {
         const std::uint64_t objects = game_.engine().objects_made();
-        const std::uint64_t before = allocations();
+        const auto before = static_cast<std::uint64_t>(zd::test::allocation_count());
         const auto t0 = std::chrono::steady_clock::now();
         race_->frame();
         const auto t1 = std::chrono::steady_clock::now();
         return {std::chrono::duration<double, std::micro>(t1 - t0).count(),
-                zd::bench::allocations() - before, game_.engine().objects_made() != objects};
+                static_cast<std::uint64_t>(zd::test::allocation_count()) - before, game_.engine().objects_made() != objects};
     }
     bool racing() const { return race_->racing(); }
     void next_race() {

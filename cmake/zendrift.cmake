@@ -75,6 +75,15 @@ function(zd_folder name)
   endif()
 endfunction()
 
+# Tests never reach outside the machine: the shipped settings name public services (the geo-IP
+# look-up), so every test process and the games it starts send what is not loopback to a
+# closed local port, where the request fails at once as it does offline. Loopback test servers
+# are asked directly.
+set(ZD_TEST_ENVIRONMENT
+    "http_proxy=http://127.0.0.1:9" "https_proxy=http://127.0.0.1:9" "HTTPS_PROXY=http://127.0.0.1:9"
+    "all_proxy=http://127.0.0.1:9" "ALL_PROXY=http://127.0.0.1:9" "no_proxy=127.0.0.1,localhost,::1"
+    "NO_PROXY=127.0.0.1,localhost,::1")
+
 # zd_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with ctest.
 # Tests run from the source tree so they can read assets/ and tests/data/.
 function(zd_test name)
@@ -87,5 +96,6 @@ function(zd_test name)
                                         GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ZD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              ZD_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 30
+                       PROPERTIES ENVIRONMENT "${ZD_TEST_ENVIRONMENT}")
 endfunction()

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/placements.h"
+#include "common/ports/ad_placements.h"
 #include "platform/adnet/ad_result.h"
 #include "platform/core/engine.h"
 
@@ -16,7 +16,7 @@ namespace zd {
 
 class VidoraAds;
 
-class AdManager : public Behaviour {
+class AdManager : public Behaviour, public AdPlacements {
     ZD_COMPONENT(AdManager, Behaviour)
 public:
     static void describe(Describe<AdManager>& d);
@@ -35,10 +35,10 @@ public:
     static inline Event<> On_Show_Custom_Banner;
     static inline Event<> On_Hide_Custom_Banner;
 
-    void InitializeAds();
-    void ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker);
-    void ShowBanner(BANNERTYPE Pr_BannerType);
-    void HideBanner();
+    void InitializeAds() override;
+    void ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker) override;
+    void ShowBanner(BANNERTYPE Pr_BannerType) override;
+    void HideBanner() override;
     bool IsRewardedVideiLoaded_NotEnoughCoins();
     bool IsRewardedVideiLoaded_Victory();
     void ShowRewardVideoAd_Victory();

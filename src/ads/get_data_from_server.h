@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ports/promo_account.h"
 #include "platform/core/engine.h"
 #include "platform/ui/picture.h"
 
@@ -29,7 +30,7 @@ struct EnumNames<screen_type> {
     static constexpr std::array<std::string_view, 2> names{"landscape", "potrait"};
 };
 
-class Get_Data_From_Server : public Behaviour {
+class Get_Data_From_Server : public Behaviour, public PromoAccount {
     ZD_COMPONENT(Get_Data_From_Server, Behaviour)
 public:
     static void describe(Describe<Get_Data_From_Server>& d);
@@ -66,7 +67,8 @@ public:
     std::string get_inst_link(int i) const;      // "" when none
     Asset<Picture> get_inst_image(int i) const;  // empty when none
     std::string get_me_random_inst_link();       // "" when none
-    void check_more_inst_images();
+    void check_more_inst_images() override;
+    std::string account_code() const override { return account_name_is; }
     // Fetches up to `count` more native games; the caller owns the sequence.
     Sequence CallToDownloadNativeLinksAndNativeImages(int count);
 

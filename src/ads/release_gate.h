@@ -3,6 +3,7 @@
 // excluded country. Once the gate has opened, the saved "dev_rel" keeps it open for good, even
 // when the clock is moved back.
 
+#include "common/ports/release_check.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -10,7 +11,7 @@ namespace zd {
 // The check both gate components run when they are created. Each component type has its own
 // class-wide `dev_release`.
 template <class Self>
-class ReleaseGate : public Behaviour {
+class ReleaseGate : public Behaviour, public ReleaseCheck {
 public:
     // Today (UTC), filled when a check compares dates.
     int date = 0, month = 0, year = 0;
@@ -21,6 +22,10 @@ public:
 
     void Check_For_Release();
     void compare_to_release();
+    void check_release_against(int expected) override {
+        expected_year = expected;
+        Check_For_Release();
+    }
 
     void awake() override;
 

@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "common/ports/return_panel.h"
 #include "platform/core/engine.h"
 
 namespace zd {
 
-class reward_coins : public Behaviour {
+class reward_coins : public Behaviour, public ReturnPanel {
     ZD_COMPONENT(reward_coins, Behaviour)
 public:
     static void describe(Describe<reward_coins>& d);
@@ -21,7 +22,7 @@ public:
     Ref<Object> prev_panel;  // the panel to restore
     Ref<Object> ads_obj;
 
-    void set_prev_panel(Ref<Object> panel) { prev_panel = std::move(panel); }
+    void set_prev_panel(Ref<Object> panel) override { prev_panel = std::move(panel); }
     void ok_pressed();
 
     void on_enable() override;

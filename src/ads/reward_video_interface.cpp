@@ -4,8 +4,9 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ads_platform.h"
-#include "common/calls.h"
 #include "common/coins.h"
+#include "common/ports/main_menu_panels.h"
+#include "common/ports/port.h"
 #include "common/prefs.h"
 
 namespace zd {
@@ -13,16 +14,9 @@ namespace {
 
 constexpr int kRewardCars = 4;  // cars 1 to 4 can be unlocked by a video
 
-// A panel of the main menu, read from the menu's own reference field.
-Object* main_menu_panel(const Engine& engine, std::string_view field) {
-    const TypeInfo* menu_type = TypeRegistry::instance().find("main_menu_1");
-    if (!menu_type) return nullptr;
-    Component* menu = nullptr;
-    engine.for_each_object([&](Object& o) {
-        if (!menu) menu = o.get_component(*menu_type);
-    });
-    const Value path = field_of(menu, field);
-    return path.is_string() ? engine.find(path.get<std::string>()) : nullptr;
+// The main menu's panels, when the main menu is loaded.
+const MainMenuPanels* main_menu(const Engine& engine) {
+    return engine.find_object_of_type<MainMenuPanels>(true);
 }
 
 void set_active(Object* o, bool active) {
@@ -90,19 +84,20 @@ void reward_video_interface::double_coins_pressed() {
     else
         manager->ShowRewardVideoAd_NotEnoughCoins();
     const bool playing = manager->DoubleCoinsButtonObj == &object();  // cleared when none was ready
-    if (playing && revive_button()) invoke(race_hud(), "revive_video_playing", Value(true));
+    if (playing && revive_button())
+        if (HudRewards* hud = race_hud()) hud->revive_video_playing(true);
 }
 
 // ---- the reward ------------------------------------------------------------------------------
 
 void reward_video_interface::VideoAdCompleted() {
     if (is_double_coins) {
-        invoke(race_hud(), "reward_video_add_coins");
+        if (HudRewards* hud = race_hud()) hud->reward_video_add_coins();
         object().set_active(false);
     } else if (is_any_panel_to_enable) {
         grant_coins();
     } else if (revive_functionality) {
-        invoke(race_hud(), "Give_The_Life", Value(true));
+        if (HudRewards* hud = race_hud()) hud->Give_The_Life(1);
     } else if (IsUnlockLevels) {
         unlock_level();
     } else if (IsUnlockCarsOrWeapons) {
@@ -116,12 +111,13 @@ void reward_video_interface::VideoAdNotCompleted() {
     if (!revive_button()) return;
     const Object* parent = object().parent();
     if (!parent || parent->active_in_hierarchy()) object().set_active(true);
-    invoke(race_hud(), "revive_video_playing", Value(false));
+    if (HudRewards* hud = race_hud()) hud->revive_video_playing(false);
 }
 
-Component* reward_video_interface::race_hud() {
-    ingameGUI_script = ref(component_named(engine().find_with_tag("ingamegui"), "InGameGUI"));
-    return ingameGUI_script.get();
+HudRewards* reward_video_interface::race_hud() {
+    auto* hud = port_of<HudRewards>(engine().find_with_tag("ingamegui"));
+    ingameGUI_script = ref(dynamic_cast<Component*>(hud));
+    return hud;
 }
 
 void reward_video_interface::grant_coins() {
@@ -137,13 +133,15 @@ void reward_video_interface::grant_coins() {
 void reward_video_interface::unlock_level() {
     prefs::set_int("levels_unlocked", prefs::get_int("levels_unlocked") + 1);
     set_active(panel_to_enable_for_reward.get(), true);
-    Object* levels = main_menu_panel(engine(), "level_selection_panel");
+    const MainMenuPanels* menu = main_menu(engine());
+    Object* levels = menu ? menu->level_selection() : nullptr;
     set_active(levels, false);
     set_active(levels, true);
 }
 
 void reward_video_interface::unlock_car() {
-    Object* cars = main_menu_panel(engine(), "character_Selection");
+    const MainMenuPanels* menu = main_menu(engine());
+    Object* cars = menu ? menu->car_selection() : nullptr;
     set_active(cars, false);
     const prefs::Transaction reward;
     for (int n = 1; n <= kRewardCars; ++n) {

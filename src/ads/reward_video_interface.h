@@ -4,6 +4,7 @@
 // first flag set, in that order, decides. The ad manager calls VideoAdCompleted() once the
 // video was watched to the end.
 
+#include "common/ports/hud_rewards.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 
@@ -44,7 +45,7 @@ private:
         return revive_functionality && !is_double_coins && !is_any_panel_to_enable;
     }
     void hide_without_network();
-    Component* race_hud();
+    HudRewards* race_hud();
     void grant_coins();
     void unlock_level();
     void unlock_car();

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "common/calls.h"
+#include "common/ports/port.h"
+#include "common/ports/promo_account.h"
 #include "common/prefs.h"
 #include "platform/analytics_service/analytics_service.h"
 #include "platform/services/app_services.h"
@@ -12,15 +13,14 @@ namespace zd {
 namespace {
 
 // The cross-promotion downloader of the ads object: it holds the build's account code.
-Component* downloader(const Engine& e) {
-    return component_named(e.find_with_tag("ads_obj"), "Get_Data_From_Server");
+PromoAccount* downloader(const Engine& e) {
+    return port_of<PromoAccount>(e.find_with_tag("ads_obj"));
 }
 
 // The account code, or nothing when there is no ads object or no downloader on it.
-std::optional<std::string> account_code(const Component* d) {
+std::optional<std::string> account_code(const PromoAccount* d) {
     if (!d) return std::nullopt;
-    Value code = field_of(d, "account_name_is");
-    return code.is_string() ? code.get<std::string>() : std::string();
+    return d->account_code();
 }
 
 void send(const Engine& e, const std::string& name, AnalyticsParams params) {
@@ -44,13 +44,13 @@ void level_complete_analytics::describe(Describe<level_complete_analytics>& d) {
 }
 
 void level_complete_analytics::start() {
-    downloader_ = Ref<Component>::from(downloader(engine()));
+    downloader_ = PortRef<PromoAccount>(downloader(engine()));
     if (downloader_ && GameManager::level_no >= prefs::get_int("levels_unlocked"))
         push_level_complete_data(GameManager::level_no);
 }
 
 void level_complete_analytics::push_level_complete_data(int level_no) {
-    if (!downloader_) downloader_ = Ref<Component>::from(downloader(engine()));
+    if (!downloader_) downloader_ = PortRef<PromoAccount>(downloader(engine()));
     auto code = account_code(downloader_.get());
     if (!code) return;
     send(engine(), *code + "_Level_Complete", {{"level_number", level_no}});

@@ -2,6 +2,9 @@
 // The gameplay reporters: small components that send one analytics event when they start or
 // when their object is activated.
 
+#include "common/ports/level_report.h"
+#include "common/ports/port.h"
+#include "common/ports/promo_account.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -13,15 +16,15 @@ public:
     void start() override;
 };
 
-class level_complete_analytics : public Behaviour {
+class level_complete_analytics : public Behaviour, public LevelCompleteReport {
     ZD_COMPONENT(level_complete_analytics, Behaviour)
 public:
     static void describe(Describe<level_complete_analytics>& d);
     void start() override;
-    void push_level_complete_data(int level_no);
+    void push_level_complete_data(int level_no) override;
 
 private:
-    Ref<Component> downloader_;
+    PortRef<PromoAccount> downloader_;
 };
 
 class Level_Fail_Analytics : public Behaviour {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "common/ports/car_beam.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -42,7 +43,7 @@ private:
     bool materials_taken_ = false;
 };
 
-class BeamController : public Behaviour {
+class BeamController : public Behaviour, public CarBeam {
     ZD_COMPONENT(BeamController, Behaviour)
 public:
     static void describe(Describe<BeamController>& d);
@@ -53,7 +54,7 @@ public:
 
     std::vector<Ref<Beam>> BeamObjects;
 
-    void BeamIn();
+    void BeamIn() override;
     void BeamOut(bool destroy);
     void do_it() { BeamOut(false); }
 

@@ -1,6 +1,7 @@
 #include "combat/bullets.h"
 
 #include "combat/combat_calls.h"
+#include "race/game_starter.h"
 
 namespace zd {
 
@@ -32,17 +33,23 @@ void enemy_bullet_mover::on_trigger_enter(const Contact& contact) {
 
 void GoForwardDirection::describe(Describe<GoForwardDirection>& d) {
     d.ZD_FIELD(bullet)
-        .ZD_FIELD(spawnPoint);
+        .ZD_FIELD(spawnPoint)
+        .ZD_FIELD(fire_rate);
 }
 
+// One shot per fire_rate while racing: a shot every frame, as it once was, buried the track
+// in bullets; and the aim starts at the spawn point, not at the middle of the world.
 void GoForwardDirection::update() {
     Object* spawn = spawnPoint.get();
-    if (!bullet || !spawn) return;
+    if (!bullet || !spawn || !game_starter::is_Race_Begin) return;
+    const double now = engine().time().game_clock;
+    if (now < next_shot_) return;
+    next_shot_ = now + fire_rate;
     Object* shot = engine().instantiate(bullet, spawn->position(), spawn->rotation());
     if (!shot) return;
     if (auto* mover = shot->get_component<enemy_bullet_mover>()) {
         mover->set_enabled(true);
-        mover->target = -object().forward() * kReach;
+        mover->target = spawn->position() - object().forward() * kReach;
     }
 }
 

@@ -21,6 +21,9 @@ public:
     void on_trigger_enter(const Contact& contact) override;
 };
 
+// The fixed nose gun: while the race runs it fires the bullet template from spawnPoint every
+// fire_rate seconds of game time, aimed 1000 units along the holder's backward direction from
+// the spawn point (the holder is mounted facing the car's rear).
 class GoForwardDirection : public Behaviour {
     ZD_COMPONENT(GoForwardDirection, Behaviour)
 public:
@@ -30,8 +33,12 @@ public:
 
     TemplateRef bullet;
     Ref<Object> spawnPoint;
+    float fire_rate = 0.25f;  // seconds of game time between two shots
 
     void update() override;
+
+private:
+    double next_shot_ = 0;  // game clock of the next shot
 };
 
 }  // namespace zd

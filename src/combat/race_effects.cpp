@@ -1,5 +1,7 @@
 #include "combat/race_effects.h"
 
+#include <functional>
+
 #include "platform/base/log.h"
 #include "platform/physics_scene/rigidbody.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
@@ -44,9 +46,16 @@ void ScatterParts::describe(Describe<ScatterParts>& d) {
         .ZD_FIELD(maximumForce);
 }
 
-// The force grows from the part's own world position, scaled on each flagged axis.
+// The force grows from the part's offset from the scatter's own middle, scaled on each flagged
+// axis, so the parts fly apart. (Measured from the middle of the world, as it once was, the
+// force grew with how far out the track lies and threw the parts at the passing cars.)
+//
+// The draws come from a generator of its own, seeded by where the parts lie, so that a broken
+// crate never shifts the draws the race itself makes (the gun's modes, the dropped boxes).
 void ScatterParts::start() {
-    Random& random = engine().random();
+    const Vec3 at = glm::round(object().position() * 100.0f);
+    Random random(std::hash<float>{}(at.x) ^ (std::hash<float>{}(at.y) << 1) ^
+                  (std::hash<float>{}(at.z) << 2));
     const bool flagged[3] = {x, y, z};
     for (const auto& entry : partsToScatter) {
         Object* part = entry.get();
@@ -56,7 +65,7 @@ void ScatterParts::start() {
             log_debug("Rigid Body is not found on " + part->name());
             continue;
         }
-        Vec3 force = part->position();
+        Vec3 force = part->position() - object().position();
         for (int axis = 0; axis < 3; ++axis)
             if (flagged[axis]) force[axis] *= random.float_range(minimumForce, maximumForce);
         body->add_force(force);

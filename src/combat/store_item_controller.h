@@ -2,13 +2,14 @@
 // The race's item counter, on the race HUD object: the saved counts of air strikes, med kits,
 // grenades and shields, consumed by the HUD's item buttons and shown on the HUD.
 
+#include "common/ports/item_counts.h"
 #include "platform/core/engine.h"
 
 namespace zd {
 
 class RaceHudItems;
 
-class store_item_controller : public Behaviour {
+class store_item_controller : public Behaviour, public ItemCounts {
     ZD_COMPONENT(store_item_controller, Behaviour)
 public:
     static void describe(Describe<store_item_controller>& d);
@@ -27,7 +28,7 @@ public:
     void consume_air_strike();
     void consume_grenade();
     void use_medic_kit();
-    void calculate_variable_values();
+    void calculate_variable_values() override;
     void set_gui_values();
 
 private:

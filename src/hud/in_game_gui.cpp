@@ -58,7 +58,6 @@ void InGameGUI::describe(Describe<InGameGUI>& d) {
         .ZD_FIELD(level_no)
         .ZD_FIELD(isMusicMute)
         .ZD_FIELD(isSoundMute)
-        .ZD_FIELD(ads_obj)
         .ZD_FIELD(button_sounds)
         .ZD_FIELD(is_game_ended)
         .ZD_FIELD(game_status)
@@ -86,10 +85,6 @@ void InGameGUI::describe(Describe<InGameGUI>& d) {
         .ZD_OP(open_more_games)
         .ZD_OP(open_privacy_link)
         .ZD_OP(Mission_Success)
-        .ZD_OP(Show_Banner)
-        .ZD_OP(Hide_Banner)
-        .ZD_OP(show_ad_without_date_checker)
-        .ZD_OP(show_ad_with_date_checker)
         // The result, coins and revive.
         .ZD_OP(game_is_ended)
         .ZD_OP(calculate_scores)
@@ -117,6 +112,7 @@ void InGameGUI::describe(Describe<InGameGUI>& d) {
         .ZD_OP(Set_Position_In_Victory)
         .ZD_OP(Enable_WrongDirectionPanel)
         .ZD_OP(Disable_WrongDirectionPanel);
+    describe_ad_calls(d);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------
@@ -175,8 +171,8 @@ void InGameGUI::enable_Controls_Tick() {
 // ---- pause ----------------------------------------------------------------------------------
 
 void InGameGUI::paused_btn_pressed() {
-    Show_Banner("PauseBanner");
-    show_ad_without_date_checker("PauseInterstitial");
+    Show_Banner(BANNERTYPE::PauseBanner);
+    show_ad_without_date_checker(INTERSTITIALTYPE::PauseInterstitial);
     if (auto* audio = audio_Collector.get()) audio->mute_em_all();
     set_active(pause_panel, true);
     engine().time().time_scale = 0;
@@ -234,7 +230,7 @@ void InGameGUI::buy_button_pressed() {
     Object* store = store_panel.get();
     if (!store) return;
     store->set_active(true);
-    peers::send_with_object(*store, "set_prev_panel", level_fail_panel.get());
+    peers::set_return_panel(*store, level_fail_panel.get());
 }
 
 void InGameGUI::start_play() {
@@ -280,21 +276,6 @@ void InGameGUI::click_sound() {
 
 void InGameGUI::start_game_sound() {
     if (auto* sounds = button_sounds.get()) sounds->Start_Game();
-}
-
-// ---- the ad wrappers ------------------------------------------------------------------------
-
-void InGameGUI::Show_Banner(std::string type) {
-    peers::show_banner(ads_obj.get(), type);
-}
-void InGameGUI::Hide_Banner() {
-    peers::hide_banner(ads_obj.get());
-}
-void InGameGUI::show_ad_without_date_checker(std::string type) {
-    peers::show_interstitial(ads_obj.get(), type, false);
-}
-void InGameGUI::show_ad_with_date_checker(std::string type) {
-    peers::show_interstitial(ads_obj.get(), type, true);
 }
 
 }  // namespace zd

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ad_caller.h"
+#include "common/ports/hud_rewards.h"
+#include "common/ports/race_hud.h"
+#include "common/ports/success_effect.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -17,7 +21,11 @@ class Image;
 class Text;
 class play_btn_Sound;
 
-class InGameGUI : public Behaviour {
+class InGameGUI : public Behaviour,
+                  public AdCaller,
+                  public RaceHud,
+                  public HudRewards,
+                  public SuccessEffectListener {
     ZD_COMPONENT(InGameGUI, Behaviour)
 public:
     static void describe(Describe<InGameGUI>& d);
@@ -68,7 +76,6 @@ public:
     int level_no = 0;
     bool isMusicMute = false;
     bool isSoundMute = false;
-    Ref<Object> ads_obj;
     Ref<play_btn_Sound> button_sounds;
     bool is_game_ended = false;
     bool game_status = false;
@@ -88,7 +95,7 @@ public:
 
     // ---- race screen, pause and leaving the race ---------------------------------------------
     void update_time();
-    void enable_para_objs();
+    void enable_para_objs() override;
     void disable_para_objs();
     void enable_Controls_Tick();
     void paused_btn_pressed();
@@ -104,24 +111,20 @@ public:
     void open_more_games();
     void open_privacy_link();
     void Mission_Success();
-    void Show_Banner(std::string type);
-    void Hide_Banner();
-    void show_ad_without_date_checker(std::string type);
-    void show_ad_with_date_checker(std::string type);
 
     // ---- result, coins and revive ------------------------------------------------------------
     void game_is_ended(bool won);
     void calculate_scores();
     void destroyallcars();
-    void get_Paid_Life();
-    void Give_The_Life(int watched);
+    void get_Paid_Life() override;
+    void Give_The_Life(int watched) override;
     // The revive offer's countdown stands still while the video the player chose plays.
-    void revive_video_playing(bool playing);
-    void reward_video_add_coins();
+    void revive_video_playing(bool playing) override;
+    void reward_video_add_coins() override;
     void ok_pressed_doubled();
     void oprn_rate_check();
     void check_is_heyzap_avail();
-    void success_effect_completed();
+    void success_effect_completed() override;
     void yes_or_no(int answer);
     void rate_us_pressed();
     void share_game();
@@ -130,10 +133,15 @@ public:
     void ok_pressed_share_added_coins();
 
     // ---- air time, stunt points and race progress --------------------------------------------
-    void Show_AirTime();
-    void Update_AirTime(int add);
-    void Disable_AirTime();
-    void Show_XP();
+    void Show_AirTime() override;
+    void Update_AirTime(int add) override;
+    void Disable_AirTime() override;
+    void Show_XP() override;
+    int air_time_points() const override { return airTimePoints; }
+    void set_start_time(double game_clock) override { start_time = game_clock; }
+    Object* star_effect() const override { return starEffect.get(); }
+    Object* end_effect() const override { return EndEffect.get(); }
+    Button* refresh_button() const override { return RefreshBtn.get(); }
     void Update_Laps(int lap);
     void Set_Position_In_Victory(int position);
     void Enable_WrongDirectionPanel();

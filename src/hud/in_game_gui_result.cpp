@@ -41,8 +41,8 @@ void InGameGUI::game_is_ended(bool won) {
 
 void InGameGUI::calculate_scores() {
     engine().time().time_scale = 1;
-    Show_Banner("LevelEndBanner");
-    show_ad_without_date_checker("LevelEndInterstitial");
+    Show_Banner(BANNERTYPE::LevelEndBanner);
+    show_ad_without_date_checker(INTERSTITIALTYPE::LevelEndInterstitial);
     timer_Stopped = true;
     peers::refresh_value_labels(engine());
     if (game_status) {

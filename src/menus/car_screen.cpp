@@ -67,8 +67,8 @@ void weapon_selection::on_disable() {
 
 // ---- helpers --------------------------------------------------------------------------------
 
-void weapon_selection::sound(const char* name) {
-    menus::play(playButtonSound, name);
+void weapon_selection::sound(void (play_btn_Sound::*play)()) {
+    menus::play(playButtonSound, play);
 }
 
 void weapon_selection::show_panel(int car, bool on) {
@@ -102,7 +102,7 @@ void weapon_selection::next_weapon_btn_click_2() {
     current_weapon = current_weapon + 1 > total_weapons ? 1 : current_weapon + 1;
     show_panel(current_weapon, true);
     showroom_on(current_weapon);
-    sound("Whoosh");
+    sound(&play_btn_Sound::Whoosh);
 }
 
 void weapon_selection::prev_weapon_btn_click() {
@@ -110,14 +110,14 @@ void weapon_selection::prev_weapon_btn_click() {
     current_weapon = current_weapon - 1 < 1 ? total_weapons : current_weapon - 1;
     show_panel(current_weapon, true);
     showroom_on(current_weapon);
-    sound("Whoosh");
+    sound(&play_btn_Sound::Whoosh);
 }
 
 void weapon_selection::next_weapon_btn_click(int car) {
     show_panel(current_weapon, false);
     current_weapon = car > total_weapons ? 1 : car;
     show_panel(current_weapon, true);
-    sound("Whoosh");
+    sound(&play_btn_Sound::Whoosh);
 }
 
 // ---- buying and choosing --------------------------------------------------------------------
@@ -137,16 +137,16 @@ void weapon_selection::buy_weapon(Ref<Object> price_label) {
         not_enough_coinobj->set_active(true);
         showroom_off();
     }
-    sound("Purchase_Click");
+    sound(&play_btn_Sound::Purchase_Click);
 }
 
 void weapon_selection::next_pressed() {
-    if (auto* menu = main_menu_1::instance.get()) menu->Show_Banner("LevelSelectionBanner");
+    if (auto* menu = main_menu_1::instance.get()) menu->Show_Banner(BANNERTYPE::LevelSelectionBanner);
     game_data::Instance().set_ist_weapon_no(current_weapon);
     showroom_off();
     object().set_active(false);
     menus::set_active(level_Selection_Panel, true);
-    sound("Career");
+    sound(&play_btn_Sound::Career);
 }
 
 void weapon_selection::back_pressed() {
@@ -154,18 +154,18 @@ void weapon_selection::back_pressed() {
     object().set_active(false);
     menus::set_active(main_menu, true);
     showroom_off();
-    sound("Back");
+    sound(&play_btn_Sound::Back);
 }
 
 void weapon_selection::upgrade_weapon(int car) {
     GameManager::weapon_upgrade_no = car;
     menus::set_active(upgrade_panel, true);
-    sound("Click");
+    sound(&play_btn_Sound::Click);
 }
 
 void weapon_selection::rate_us_pressed() {
     menus::open_link(engine(), "rate_us_link");
-    sound("Click");
+    sound(&play_btn_Sound::Click);
 }
 
 void weapon_selection::on_character() {

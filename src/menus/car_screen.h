@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "menus/ad_caller.h"
+#include "audio/play_btn_sound.h"
+#include "common/ad_caller.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -26,7 +27,7 @@ public:
     int total_weapons = 4;
     int current_weapon = 1;
     Vec3 orignal_gravity{0.0f};
-    Ref<Component> playButtonSound;
+    Ref<play_btn_Sound> playButtonSound;
 
     void awake() override;
     void on_enable() override;
@@ -49,7 +50,7 @@ private:
     void show_panel(int car, bool on);
     void showroom_on(int car);
     void showroom_off();
-    void sound(const char* name);
+    void sound(void (play_btn_Sound::*play)());
     bool gravity_saved_ = false;
 };
 

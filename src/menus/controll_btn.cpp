@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/calls.h"
+#include "race/drivekit.h"
 #include "common/prefs.h"
 #include "menus/main_menu_1.h"
 #include "menus/menu_calls.h"
@@ -44,7 +44,7 @@ void ControllBtn::set() {
     prefs::set_int("control_type", count);
     if (main_menu_1* menu = main_menu_1::instance.get()) menu->show_control_tick();
     if (Object* controls = engine().find_with_tag("Drivekit_Canvas"))
-        invoke(component_named(controls, "Drivekit"), "set_control_type", count);
+        if (auto* kit = controls->get_component<Drivekit>()) kit->set_control_type(count);
 }
 
 }  // namespace zd

@@ -1,6 +1,7 @@
 #include "menus/item_store.h"
 
 #include "common/coins.h"
+#include "common/ports/item_counts.h"
 #include "common/prefs.h"
 #include "menus/car_panels.h"
 #include "menus/main_menu_1.h"
@@ -57,7 +58,8 @@ void store_selection::get_count_of_items() {
     total_air_strike_pack = prefs::get_int("air_strike_count");
     total_rocket_pack = prefs::get_int("rocket_count");
     show_values::refresh_all(engine());
-    if (is_game_play) menus::call_everywhere(engine(), "calculate_variable_values");
+    if (is_game_play)
+        for (auto* counts : engine().find_objects_of_type<ItemCounts>()) counts->calculate_variable_values();
 }
 
 void store_selection::prev_panel_store(Ref<Object> panel) {

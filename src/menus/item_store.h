@@ -2,12 +2,13 @@
 // The item store: med kits and air strikes for coins, from the main menu and from a race. In
 // a race it pauses the game while it is open and gives back the time scale it found. The legacy stores only write first-run values.
 
+#include "common/ports/return_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/time_stop.h"
 
 namespace zd {
 
-class store_selection : public Behaviour {
+class store_selection : public Behaviour, public ReturnPanel {
     ZD_COMPONENT(store_selection, Behaviour)
 public:
     static void describe(Describe<store_selection>& d);
@@ -26,7 +27,7 @@ public:
     void on_disable() override;
 
     void get_count_of_items();
-    void set_prev_panel(Ref<Object> panel) { prev_panel = panel; }
+    void set_prev_panel(Ref<Object> panel) override { prev_panel = panel; }
     void set_prev_1_panel(Ref<Object> panel) { prev_panel_1 = panel; }
     void prev_panel_store(Ref<Object> panel);
     void prev_panel_1_store(Ref<Object> panel);

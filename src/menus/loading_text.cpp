@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/calls.h"
+#include "common/ports/banner_handler.h"
 #include "menus/menu_calls.h"
 #include "menus/spinner.h"
 #include "platform/core/scene_manager.h"
@@ -74,7 +74,7 @@ Sequence loading_text::load(std::string scene) {
         // The platform's progress moves in steps that need not land on the mark.
         if (!banner_off && progress >= kBannerOffProgress) {
             banner_off = true;
-            set_field(component_named(&object(), "BannerHandlerScript"), "CanDoCHeck", false);
+            if (auto* banner = object().get_component<BannerRefresh>()) banner->stop_banner_checks();
             Hide_Banner();
         }
         if (progress != kHeldProgress) {

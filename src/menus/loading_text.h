@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/ad_caller.h"
+#include "common/ad_caller.h"
 #include "platform/core/engine.h"
 #include "platform/ui/picture.h"
 

@@ -126,8 +126,8 @@ void main_menu_1::choose_first_panel() {
 
 // ---- panels ---------------------------------------------------------------------------------
 
-void main_menu_1::sound(const char* name) {
-    menus::play(playButtonSound, name);
+void main_menu_1::sound(void (play_btn_Sound::*play)()) {
+    menus::play(playButtonSound, play);
 }
 
 void main_menu_1::hide_anim() {
@@ -135,15 +135,15 @@ void main_menu_1::hide_anim() {
 }
 
 void main_menu_1::play_btn_presssed() {
-    Show_Banner("LevelSelectionBanner");
-    sound("Click");
+    Show_Banner(BANNERTYPE::LevelSelectionBanner);
+    sound(&play_btn_Sound::Click);
     menus::set_active(main_menu_panel, false);
     menus::set_active(level_selection_panel, true);
 }
 
 void main_menu_1::carSelection() {
     Hide_Banner();
-    sound("Click");
+    sound(&play_btn_Sound::Click);
     menus::set_active(main_menu_panel, false);
     menus::set_active(character_Selection, true);
     hide_anim();
@@ -152,19 +152,19 @@ void main_menu_1::carSelection() {
 void main_menu_1::open_character_panel() {
     menus::set_active(main_menu_panel, false);
     menus::set_active(character_Selection, true);
-    sound("Click");
+    sound(&play_btn_Sound::Click);
 }
 
 void main_menu_1::open_level_panel() {
     menus::set_active(character_Selection, false);
     menus::set_active(level_selection_panel, true);
-    sound("Click");
+    sound(&play_btn_Sound::Click);
 }
 
 void main_menu_1::setting_btn_pressed() {
-    Show_Banner("SimpleBanner");
-    sound("Click");
-    show_ad_with_date_checker("SettingsInterstitial");
+    Show_Banner(BANNERTYPE::SimpleBanner);
+    sound(&play_btn_Sound::Click);
+    show_ad_with_date_checker(INTERSTITIALTYPE::SettingsInterstitial);
     menus::set_active(main_menu_panel, false);
     menus::set_active(setting_menu_panel, true);
     hide_anim();
@@ -174,7 +174,7 @@ void main_menu_1::back_of_setting_pressed() {
     Hide_Banner();
     menus::set_active(setting_menu_panel, false);
     menus::set_active(main_menu_panel, true);
-    sound("Back");
+    sound(&play_btn_Sound::Back);
 }
 
 void main_menu_1::back_of_level_selection_pressed() {
@@ -182,26 +182,26 @@ void main_menu_1::back_of_level_selection_pressed() {
     menus::set_active(adv_panel, true);
     menus::set_active(level_selection_panel, false);
     menus::set_active(main_menu_panel, true);
-    sound("Back");
+    sound(&play_btn_Sound::Back);
 }
 
 void main_menu_1::Open_Car_controls_Panel() {
     show_control_tick();
     menus::set_active(setting_menu_panel, false);
     menus::set_active(car_Control_Panel, true);
-    sound("Click");
+    sound(&play_btn_Sound::Click);
 }
 
 void main_menu_1::Back_Of_Car_controls_Panel() {
     menus::set_active(car_Control_Panel, false);
     menus::set_active(setting_menu_panel, true);
-    sound("Back");
+    sound(&play_btn_Sound::Back);
 }
 
 void main_menu_1::language_change() {
     menus::set_active(languages_panel, true);
     menus::set_active(main_menu_panel, false);
-    sound("Click");
+    sound(&play_btn_Sound::Click);
 }
 
 // The store remembers the panel it covers and shows it again when it closes.
@@ -212,7 +212,7 @@ void main_menu_1::store_open() {
         Object* shown = panel->get();
         if (!shown || !shown->active_self()) continue;
         if (Object* store = engine().find_with_tag("store"))
-            peers::send_with_object(*store, "set_prev_panel", shown);
+            peers::set_return_panel(*store, shown);
         shown->set_active(false);
         break;
     }

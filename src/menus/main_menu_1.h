@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "menus/ad_caller.h"
+#include "audio/play_btn_sound.h"
+#include "common/ad_caller.h"
+#include "common/ports/main_menu_panels.h"
 #include "platform/core/engine.h"
 
 namespace zd {
 
-class main_menu_1 : public Behaviour, public AdCaller {
+class main_menu_1 : public Behaviour, public AdCaller, public MainMenuPanels {
     ZD_COMPONENT(main_menu_1, Behaviour)
 public:
     static void describe(Describe<main_menu_1>& d);
@@ -23,6 +25,8 @@ public:
     Ref<Object> main_menu_panel;
     Ref<Object> level_selection_panel;
     Ref<Object> character_Selection;
+    Object* level_selection() const override { return level_selection_panel.get(); }
+    Object* car_selection() const override { return character_Selection.get(); }
     Ref<Object> setting_menu_panel;
     Ref<Object> car_Control_Panel;
     Ref<Object> languages_panel;
@@ -39,7 +43,7 @@ public:
     bool isMusicMute = false;
     bool isSoundMute = false;
     bool once = false;
-    Ref<Component> playButtonSound;
+    Ref<play_btn_Sound> playButtonSound;
 
     void awake() override;
     void start() override;
@@ -93,7 +97,7 @@ private:
     void choose_first_panel();
     void hide_anim();
     void toggle(bool& mute, const char* key, float& volume, bool music);
-    void sound(const char* name);
+    void sound(void (play_btn_Sound::*play)());
 };
 
 }  // namespace zd

@@ -40,15 +40,15 @@ void main_menu_1::language_has_been_changed() {
 // ---- leaving and rating ---------------------------------------------------------------------
 
 void main_menu_1::exit() {
-    Show_Banner("SimpleBanner");
-    sound("Click");
-    show_ad_with_date_checker("ExitInterstitial");
+    Show_Banner(BANNERTYPE::SimpleBanner);
+    sound(&play_btn_Sound::Click);
+    show_ad_with_date_checker(INTERSTITIALTYPE::ExitInterstitial);
     show_pop_up();
 }
 
 void main_menu_1::exit_rate() {
-    sound("Click");
-    show_ad_with_date_checker("ExitInterstitial");
+    sound(&play_btn_Sound::Click);
+    show_ad_with_date_checker(INTERSTITIALTYPE::ExitInterstitial);
     const int answer = prefs::get_int("yes_no_rate_us");
     if (!once && answer == -1) {
         menus::set_active(want_to_rate, true);
@@ -79,7 +79,7 @@ void main_menu_1::quit() {
 }
 
 void main_menu_1::rate_us_btn_pressed() {
-    sound("Click");
+    sound(&play_btn_Sound::Click);
     prefs::set_int("rate_us_pressed", 1);
     menus::open_link(engine(), "rate_us_link");
 }
@@ -87,7 +87,7 @@ void main_menu_1::rate_us_btn_pressed() {
 // ---- links and sharing ----------------------------------------------------------------------
 
 void main_menu_1::more_game_pressed() {
-    sound("Click");
+    sound(&play_btn_Sound::Click);
     menus::open_link(engine(), "more_games_link");
 }
 
@@ -96,12 +96,12 @@ void main_menu_1::open_more_games1() {
 }
 
 void main_menu_1::privacy() {
-    sound("Click");
+    sound(&play_btn_Sound::Click);
     menus::open_link(engine(), "privacy_link");
 }
 
 void main_menu_1::share_game() {
-    sound("Click");
+    sound(&play_btn_Sound::Click);
     if (auto* share = engine().find_object_of_type<Share>()) share->share_game();
 }
 

@@ -13,16 +13,16 @@ constexpr const char* kRaceScene = "2";
 }
 
 void main_menu_1::level_btn_pressed(int level) {
-    Show_Banner("LevelLoadBanner");
+    Show_Banner(BANNERTYPE::LevelLoadBanner);
     level_no = level;
     GameManager::level_no = level;
     menus::set_active(level_selection_panel, false);
     play_game();
-    sound("Click");
+    sound(&play_btn_Sound::Click);
 }
 
 void main_menu_1::LevelButtonPressed(Ref<Object> button) {
-    Show_Banner("SimpleBanner");
+    Show_Banner(BANNERTYPE::SimpleBanner);
     Object* pressed = button.get();
     auto* handler = pressed ? pressed->get_component<LevelUnlockedHandler>() : nullptr;
     if (!handler) return;

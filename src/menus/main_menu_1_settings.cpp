@@ -1,6 +1,8 @@
 // The main menu's settings: the steering-mode ticks and the music and sound toggles.
 
-#include "common/calls.h"
+#include "audio/audio_volume.h"
+#include "common/ports/port.h"
+#include "menus/controll_btn.h"
 #include "common/prefs.h"
 #include "menus/main_menu_1.h"
 #include "menus/menu_calls.h"
@@ -13,7 +15,7 @@ void main_menu_1::controlsInSettings(int index) {
     prefs::set_int("control_type", index);
     show_control_tick();
     // The mode chooser beside the list shows the same mode.
-    menus::call_everywhere(engine(), "show_stored_mode");
+    for (auto* chooser : engine().find_objects_of_type<ControllBtn>()) chooser->show_stored_mode();
 }
 
 void main_menu_1::show_control_tick() {
@@ -25,12 +27,12 @@ void main_menu_1::show_control_tick() {
 
 // The mute flags start false at every menu start, so the first press always mutes.
 void main_menu_1::toggle(bool& mute, const char* key, float& volume, bool music) {
-    sound("Click");
+    sound(&play_btn_Sound::Click);
     mute = !mute;
     prefs::set_float(key, mute ? 0.0f : 1.0f);
     volume = prefs::get_float(key);
     for (const auto& o : sound_objs)
-        invoke(component_named(o.get(), "AudioVolume"), "update_value");
+        if (auto* volume = port_of<AudioVolume>(o.get())) volume->update_value();
     if (sprite_switch* icons = sprite_switch::instance.get())
         music ? icons->Image_swap() : icons->Image_swap2();
 }

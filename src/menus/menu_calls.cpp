@@ -2,19 +2,20 @@
 
 #include <charconv>
 
-#include "common/calls.h"
+#include "audio/play_btn_sound.h"
 #include "common/prefs.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/text.h"
 
 namespace zd::menus {
 
-Ref<Component> find_button_sound(Engine& engine) {
-    return ref(component_named(engine.find_with_tag("MainCamera"), "play_btn_Sound"));
+Ref<play_btn_Sound> find_button_sound(Engine& engine) {
+    Object* camera = engine.find_with_tag("MainCamera");
+    return ref(camera ? camera->get_component<play_btn_Sound>() : nullptr);
 }
 
-void play(const Ref<Component>& player, std::string_view sound) {
-    invoke(player.get(), sound);
+void play(const Ref<play_btn_Sound>& player, void (play_btn_Sound::*sound)()) {
+    if (play_btn_Sound* p = player.get()) (p->*sound)();
 }
 
 void click(Engine& engine) {
@@ -89,16 +90,6 @@ bool dev_build(Engine& engine) {
 bool on_android(Engine& engine) {
     auto* app = engine.service<AppServices>();
     return app && app->platform() == PlatformKind::android;
-}
-
-void call_everywhere(Engine& engine, std::string_view op) {
-    std::vector<Ref<Component>> found;
-    engine.for_each_object([&](Object& o) {
-        if (!o.active_in_hierarchy()) return;
-        for (const auto& c : o.components())
-            if (c->type().find_op(op)) found.push_back(ref(c.get()));
-    });
-    for (const auto& c : found) invoke(c.get(), op);
 }
 
 }  // namespace zd::menus

@@ -11,14 +11,15 @@
 
 namespace zd {
 class Text;
+class play_btn_Sound;
 }
 
 namespace zd::menus {
 
 // The button-sound player on the main camera's object, or an empty reference.
-Ref<Component> find_button_sound(Engine& engine);
-// Plays one of its sounds: "Click", "Back", "Whoosh", "Purchase_Click", "Career".
-void play(const Ref<Component>& player, std::string_view sound);
+Ref<play_btn_Sound> find_button_sound(Engine& engine);
+// Plays one of its sounds (&play_btn_Sound::Click...) when there is a player.
+void play(const Ref<play_btn_Sound>& player, void (play_btn_Sound::*sound)());
 // The message "Click" to the main camera; nothing happens when nobody hears it.
 void click(Engine& engine);
 
@@ -44,8 +45,5 @@ void open_link(Engine& engine, std::string_view field);
 void quit(Engine& engine);
 bool dev_build(Engine& engine);
 bool on_android(Engine& engine);
-
-// Runs `op` on every active component that declares it (the race's item counter...).
-void call_everywhere(Engine& engine, std::string_view op);
 
 }  // namespace zd::menus

@@ -1,6 +1,8 @@
 #include "menus/preloadingscene.h"
 
-#include "common/calls.h"
+#include "common/ports/ad_placements.h"
+#include "common/ports/port.h"
+#include "common/ports/release_check.h"
 #include "common/prefs.h"
 #include "menus/menu_calls.h"
 #include "menus/show_values.h"
@@ -41,10 +43,8 @@ void preloadingscene::awake() {
 void preloadingscene::MakeTestingModeEnable() {
     const Settings* settings = engine().service<Settings>();
     if (Object* checker = date_checker.get(); checker && !doNotAlterDateChecker) {
-        Component* check = component_named(checker, "read_date");
-        set_field(check, "expected_year",
-                  settings ? settings->get_int("dev_build_release_year") : 2010);
-        invoke(check, "Check_For_Release");
+        if (auto* check = checker->get_component<ReleaseCheck>())
+            check->check_release_against(settings ? settings->get_int("dev_build_release_year") : 2010);
     }
     can_ignour_country = true;
     const char* coins = doNotIncreaseCoins ? "dev_build_coins_reduced" : "dev_build_coins";
@@ -62,7 +62,7 @@ void preloadingscene::start() {
 }
 
 void preloadingscene::consent_taken() {
-    if (Object* ads = ads_obj.get()) invoke(component_named(ads, "AdManager"), "InitializeAds");
+    if (auto* ads = port_of<AdPlacements>(ads_obj.get())) ads->InitializeAds();
     start_loading();
 }
 

@@ -28,7 +28,7 @@ void rate_us_panel::on_enable() {
 }
 
 void rate_us_panel::rate_us_pressed() {
-    menus::play(playButtonSound, "Click");
+    menus::play(playButtonSound, &play_btn_Sound::Click);
     menus::open_link(engine(), "rate_us_link");
     is_rate_us = false;
     object().set_active(false);
@@ -39,7 +39,7 @@ void rate_us_panel::rate_us_pressed() {
 }
 
 void rate_us_panel::rate_us_ingame_pressed() {
-    menus::play(playButtonSound, "Click");
+    menus::play(playButtonSound, &play_btn_Sound::Click);
     menus::open_link(engine(), "rate_us_link");
     is_rate_us = false;
     prefs::set_int("rate_us_pressed", 1);
@@ -47,7 +47,7 @@ void rate_us_panel::rate_us_ingame_pressed() {
 }
 
 void rate_us_panel::close_ingame_pressed() {
-    menus::play(playButtonSound, "Click");
+    menus::play(playButtonSound, &play_btn_Sound::Click);
     is_rate_us = false;
     object().set_active(false);
 }

@@ -2,6 +2,8 @@
 // The rate prompt of the menu and the race screen, and the button that rates the game for
 // players who said they like it and shows more games to those who did not.
 
+#include "common/ports/result_prompts.h"
+#include "audio/play_btn_sound.h"
 #include "platform/core/engine.h"
 #include "platform/ui/picture.h"
 
@@ -19,7 +21,7 @@ public:
     static inline bool is_rate_us = false;
 
     Ref<Object> mainmenuPanel;
-    Ref<Component> playButtonSound;
+    Ref<play_btn_Sound> playButtonSound;
 
     void on_enable() override;
     void rate_us_pressed();
@@ -28,7 +30,7 @@ public:
     void close_main_menu_pressed();
 };
 
-class rate_us_check : public Behaviour {
+class rate_us_check : public Behaviour, public RatePrompt {
     ZD_COMPONENT(rate_us_check, Behaviour)
 public:
     static void describe(Describe<rate_us_check>& d);
@@ -40,7 +42,7 @@ public:
 
     void start() override { Do_Rate_Us_Things(); }
     void on_enable() override { Do_Rate_Us_Things(); }
-    void Do_Rate_Us_Things();
+    void Do_Rate_Us_Things() override;
     void call_listner();
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ports/result_prompts.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -16,13 +17,13 @@ struct ShareCall {
     std::string text;
 };
 
-class Share : public Behaviour {
+class Share : public Behaviour, public GameShare {
     ZD_COMPONENT(Share, Behaviour)
 public:
     static void describe(Describe<Share>& d);
 
     void start() override;
-    void share_game();
+    void share_game() override;
 
     // Every share call of the run, for the automation driver's "share" records.
     static const std::vector<ShareCall>& records() { return records_; }

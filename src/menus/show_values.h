@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/ports/result_prompts.h"
 #include "platform/core/engine.h"
 
 namespace zd {
@@ -18,7 +19,7 @@ struct EnumNames<value_type> {
                                                            "grenade"};
 };
 
-class show_values : public Behaviour {
+class show_values : public Behaviour, public SavedValueLabel {
     ZD_COMPONENT(show_values, Behaviour)
 public:
     static void describe(Describe<show_values>& d);
@@ -31,7 +32,7 @@ public:
     int grenade = 0;
     int total_str = 0;
 
-    void show();
+    void show() override;
     // Every active label of the loaded scenes shows its saved value again.
     static void refresh_all(Engine& engine);
 

@@ -114,7 +114,7 @@ void inventory::upgrade_pressed() {
     }
     if (Object* popup = not_enough_coinobj.get()) {
         popup->set_active(true);
-        peers::send_with_object(*popup, "set_prev_panel", weapon_upgrade_panel.get());
+        peers::set_return_panel(*popup, weapon_upgrade_panel.get());
         hide_showroom_models(engine(), "selection_cars");
     }
 }

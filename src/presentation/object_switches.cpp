@@ -6,7 +6,10 @@
 namespace zd::presentation {
 namespace {
 
+// Hidden and shown for as long each: a blink. (Switched off again in the step that showed
+// them, as it once was, the objects were never seen.)
 constexpr double kHiddenSeconds = 1.5;
+constexpr double kShownSeconds = 1.5;
 
 void set_active(const Ref<Object>& target, bool active) {
     if (Object* o = target.get()) o->set_active(active);
@@ -52,6 +55,7 @@ Sequence recursive_call::cycle() {
         set_all_active(objects, false);
         co_await wait_real_seconds(kHiddenSeconds);
         set_all_active(objects, true);
+        co_await wait_real_seconds(kShownSeconds);
     }
 }
 

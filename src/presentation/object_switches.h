@@ -28,8 +28,8 @@ private:
     void apply(bool forward);
 };
 
-// From its start, every 1.5 s of real time the listed objects pass through activation and are
-// switched off again in the same step, so they stay hidden between the waits.
+// From its start the listed objects blink in real time (so also behind a pause): hidden for
+// 1.5 s, shown for 1.5 s, and again.
 class recursive_call : public Behaviour {
     ZD_COMPONENT(recursive_call, Behaviour)
 public:

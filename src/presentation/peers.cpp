@@ -1,6 +1,7 @@
 #include "presentation/peers.h"
 
-#include "common/calls.h"
+#include "common/ports/port.h"
+#include "common/ports/success_effect.h"
 
 namespace zd::presentation {
 
@@ -13,8 +14,8 @@ bool house_ad_showing() {
 }
 
 void tell_hud_success_effect_completed(Engine& engine) {
-    invoke(component_named(engine.find_with_tag("ingamegui"), "InGameGUI"),
-           "success_effect_completed");
+    if (auto* hud = port_of<SuccessEffectListener>(engine.find_with_tag("ingamegui")))
+        hud->success_effect_completed();
 }
 
 }  // namespace zd::presentation

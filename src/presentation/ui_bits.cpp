@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/legacy_animation.h"
+#include "platform/core/translator.h"
 #include "platform/render/window.h"
 #include "presentation/transition.h"
 
@@ -17,7 +18,10 @@ void show_random_texts::start() {
     if (auto* own = object().get_component<Text>()) my_text = ref(own);
     if (texts.empty()) return;
     random_number = engine().random().int_range(0, static_cast<int>(texts.size()));
-    if (Text* shown = my_text.get()) shown->text = texts[static_cast<std::size_t>(random_number)];
+    // The entries are keys of the language files, shown in the player's language. (Shown as
+    // written, as they once were, a tip stayed English in every language.)
+    if (Text* shown = my_text.get())
+        shown->text = translated(engine(), texts[static_cast<std::size_t>(random_number)]);
 }
 
 void i_button_listner_script::describe(Describe<i_button_listner_script>& d) {

@@ -10,7 +10,8 @@
 
 namespace zd::presentation {
 
-// Shows one of its texts, drawn at random when it starts.
+// Shows one of its texts, drawn at random when it starts, in the player's language (the texts
+// are keys of the language files).
 class show_random_texts : public Behaviour {
     ZD_COMPONENT(show_random_texts, Behaviour)
 public:

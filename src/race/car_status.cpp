@@ -1,28 +1,28 @@
 #include "race/car_status.h"
 
-#include "common/calls.h"
+#include "common/ports/race_hud.h"
 #include "platform/physics_scene/colliders.h"
 #include "platform/physics_scene/physics_system.h"
 #include "platform/physics_scene/rigidbody.h"
 #include "platform/render_scene/mesh_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
+#include "race/check_ramp.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
 #include "race/level_start.h"
+#include "race/point_checked.h"
 
 namespace zd {
 namespace {
 
-Component* component_in_children(Object* o, std::string_view type) {
+template <class T>
+T* component_in_children(Object* o) {
     if (!o) return nullptr;
-    if (Component* c = component_named(o, type)) return c;
+    if (T* c = o->get_component<T>()) return c;
     for (Object* child : o->children())
-        if (Component* c = component_in_children(child, type)) return c;
+        if (T* c = component_in_children<T>(child)) return c;
     return nullptr;
-}
-
-Object* referenced_object(Engine& e, const Value& path) {
-    return path.is_string() ? e.find(path.get<std::string>()) : nullptr;
 }
 
 }  // namespace
@@ -71,24 +71,26 @@ Sequence CarStatus::enable_colliders_later() {
     if (Object* c = colliders.get()) c->set_active(true);
 }
 
-Component* CarStatus::hud() const { return component_named(gui_script.get(), "InGameGUI"); }
+RaceHud* CarStatus::hud() const {
+    Object* o = gui_script.get();
+    return o ? o->get_component<RaceHud>() : nullptr;
+}
 
-Component* CarStatus::ramp_sensor() const {
-    return component_named(checkRampCollider.get(), "checkRamp");
+checkRamp* CarStatus::ramp_sensor() const {
+    Object* o = checkRampCollider.get();
+    return o ? o->get_component<checkRamp>() : nullptr;
 }
 
 // ---- the player's per-frame step ------------------------------------------------------------
 
 void CarStatus::update() {
     if (Is_AiCar) return;
-    Component* gui = hud();
-    Component* sensor = ramp_sensor();
-    const bool G = field_of(sensor, "_isOnGround").is_boolean() && field_of(sensor, "_isOnGround").get<bool>();
+    RaceHud* gui = hud();
+    const checkRamp* sensor = ramp_sensor();
+    const bool G = sensor && sensor->_isOnGround;
 
-    if (!refresh_button_ref_.get() && gui)
-        if (Object* button = referenced_object(engine(), field_of(gui, "RefreshBtn")))
-            refresh_button_ref_ = Ref<Component>::from(component_named(button, "Button"));
-    set_field(refresh_button_ref_.get(), "interactable", G);
+    if (!refresh_button_ref_.get() && gui) refresh_button_ref_ = Ref<Button>::from(gui->refresh_button());
+    if (Button* refresh = refresh_button_ref_.get()) refresh->interactable = G;
 
     auto* physics = PhysicsSystem::of(engine());
     const Vec3 down{0, -1, 0};
@@ -99,10 +101,9 @@ void CarStatus::update() {
                                        static_cast<std::uint32_t>(ground), false).has_value();
     }
 
-    Value points = field_of(gui, "airTimePoints");
-    if (G && points.is_number() && points.get<int>() >= 550) {
+    if (G && gui && gui->air_time_points() >= 550) {
         _timer = 0;
-        invoke(gui, "Show_XP");
+        gui->Show_XP();
     }
 
     VehicleController* car = MyPlayer.get();
@@ -116,18 +117,17 @@ void CarStatus::update() {
             _timer = 0;
             _once = false;
             check = true;
-            invoke(gui, "Disable_AirTime");
+            if (gui) gui->Disable_AirTime();
             if (auto* rb = object().get_component<Rigidbody>()) rb->set_constraints(RigidbodyConstraints::None);
         }
     } else if (!G && car && car->speed_kmh() > 50) {
         if (level) {
             check = false;
-            const Value ramp = field_of(sensor, "onRamp");
-            const bool on_ramp = ramp.is_boolean() && ramp.get<bool>();
+            const bool on_ramp = sensor && sensor->onRamp;
             if (!_once && game_starter::is_Race_Begin && !on_ramp) {
                 if (car->resetting()) return;
                 _timer = 0;
-                invoke(gui, "Show_AirTime");
+                if (gui) gui->Show_AirTime();
                 _once = true;
             }
             if (game_starter::is_Race_Begin && !on_ramp) {
@@ -135,18 +135,19 @@ void CarStatus::update() {
                 _timer += engine().time().delta_time;
                 if (_timer >= kAirSecondsPerUpdate) {
                     _timer = 0;
-                    invoke(gui, "Update_AirTime", engine().random().int_inclusive(90, 169));
+                    const int points = engine().random().int_inclusive(90, 169);
+                    if (gui) gui->Update_AirTime(points);
                     if (Object* sound = engine().find_with_tag("interactive_sound"))
                         sound->send_message("play_update");
                 }
             }
         }
     }
-    if (G) invoke(gui, "Disable_AirTime");
+    if (G && gui) gui->Disable_AirTime();
     if (physics)
         if (auto hit = physics->raycast(object().position(), down, 1e6f, phys::kAllLayers, true);
-            hit && hit->object->compare_tag("lose"))
-            invoke(gui, "Disable_AirTime");
+            hit && hit->object->compare_tag("lose") && gui)
+            gui->Disable_AirTime();
 }
 
 // ---- contacts -------------------------------------------------------------------------------
@@ -159,9 +160,9 @@ void CarStatus::on_trigger_enter(const Contact& contact) {
         else if (other->compare_tag("playerBack")) in_FrontOfPlayer = false;
         return;
     }
-    Component* gui = hud();
+    RaceHud* gui = hud();
     if (other->compare_tag("win") && !_Once) {
-        if (Object* effect = referenced_object(engine(), field_of(gui, "EndEffect"))) effect->set_active(true);
+        if (Object* effect = gui ? gui->end_effect() : nullptr) effect->set_active(true);
         if (Object* sound = engine().find_with_tag("interactive_sound")) sound->send_message("play_win");
         End_Game();
         _Once = true;
@@ -169,9 +170,9 @@ void CarStatus::on_trigger_enter(const Contact& contact) {
         End_Game_Fail();
         _Once = true;
     } else if (other->compare_tag("XP")) {
-        invoke(gui, "Show_XP");
+        if (gui) gui->Show_XP();
     } else if (other->compare_tag("checkPoint")) {
-        invoke(component_in_children(other, "point_Checked"), "_checked");
+        if (auto* point = component_in_children<point_Checked>(other)) point->_checked();
         if (Object* starter = engine().find_with_tag("gamestarter"))
             if (auto* gs = starter->get_component<game_starter>()) gs->recentCheckPoint = Ref<Object>::from(other);
     }
@@ -195,7 +196,7 @@ Sequence CarStatus::end_after_slow_motion() {
 
 void CarStatus::End_Game_Fail() {
     engine().time().time_scale = 1;
-    invoke(hud(), "get_Paid_Life");
+    if (RaceHud* gui = hud()) gui->get_Paid_Life();
 }
 
 void CarStatus::Enable_Animation_Camera(int n) {
@@ -258,9 +259,13 @@ void Car_Level_Fail_Complete::end(bool won) {
     gm->call_game_end();
 }
 
+// The engine stops when the race ends here. (Stopped at every trigger, as it once was, the car
+// died at its first checkpoint or ramp sensor.)
 void Car_Level_Fail_Complete::on_trigger_enter(const Contact& contact) {
-    if (contact.other && contact.other->compare_tag("win")) end(true);
-    else if (contact.other && contact.other->compare_tag("lose")) end(false);
+    if (!contact.other) return;
+    const bool won = contact.other->compare_tag("win");
+    if (!won && !contact.other->compare_tag("lose")) return;
+    end(won);
     if (auto* car = object().get_component<VehicleController>()) car->stop_engine();
 }
 

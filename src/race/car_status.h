@@ -8,8 +8,11 @@
 
 namespace zd {
 
-class VehicleController;
+class Button;
 class GameManager;
+class RaceHud;
+class VehicleController;
+class checkRamp;
 
 class CarStatus : public Behaviour {
     ZD_COMPONENT(CarStatus, Behaviour)
@@ -57,10 +60,9 @@ private:
     Sequence end_after_slow_motion();
     Sequence flash_off();
     void air_time_step();
-    Component* hud() const;
-    Component* ramp_sensor() const;
-    Component* refresh_button_ = nullptr;
-    Ref<Component> refresh_button_ref_;
+    RaceHud* hud() const;
+    checkRamp* ramp_sensor() const;
+    Ref<Button> refresh_button_ref_;
 };
 
 // A second kind of end trigger that ends the game at once.

@@ -1,10 +1,16 @@
 #include "race/game_starter.h"
 
-#include "common/calls.h"
 #include "common/game_data.h"
+#include "common/ports/banner_handler.h"
+#include "common/ports/car_beam.h"
+#include "common/ports/port.h"
+#include "common/ports/promo_account.h"
+#include "common/ports/race_hud.h"
 #include "common/prefs.h"
 #include "platform/analytics_service/analytics_service.h"
+#include "platform/anim/animator.h"
 #include "platform/physics_scene/rigidbody.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle_scene/ai_driver.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
 #include "race/game_manager.h"
@@ -38,11 +44,8 @@ void game_starter::describe(Describe<game_starter>& d) {
         .ZD_OP(start_the_game)
         .ZD_OP(start_Engine)
         .ZD_OP(Reset_Player_Car)
-        .ZD_OP(revive_OnCheckPoint)
-        .ZD_OP(Show_Banner)
-        .ZD_OP(Hide_Banner)
-        .ZD_OP(show_ad_with_date_checker)
-        .ZD_OP(show_ad_without_date_checker);
+        .ZD_OP(revive_OnCheckPoint);
+    describe_ad_calls(d);
 }
 
 void Vehicle_LevelScript::Enable_Next_AI_Car(int id, int waypointNum) {
@@ -59,7 +62,7 @@ void game_starter::awake() {
     const int count = static_cast<int>(levels.size());
     int L = GameManager::level_no == 0 ? 1 : GameManager::level_no;
     if (Object* label = level_no_text.get())
-        set_field(component_named(label, "Text"), "text", std::to_string(L));
+        if (auto* text = label->get_component<Text>()) text->text = std::to_string(L);
     if (L > count - 1 && !is_level_restart && count > 1) {
         L = engine().random().int_inclusive(1, count - 1);
         GameManager::level_no = L;
@@ -122,10 +125,10 @@ void game_starter::Instantiate_Cars() {
 void game_starter::start() {
     ads_obj = Ref<Object>::from(engine().find_with_tag("ads_obj"));
     GameManager::level_start_count += 1;
-    if (GameManager::level_start_count % 2 == 0 && ads_obj)
-        invoke(component_named(ads_obj.get(), "Get_Data_From_Server"), "check_more_inst_images");
-    Show_Banner("LevelLoadBanner");
-    if (GameManager::level_no >= 2) show_ad_with_date_checker("LevelStartInterstitial");
+    if (GameManager::level_start_count % 2 == 0)
+        if (auto* promo = port_of<PromoAccount>(ads_obj.get())) promo->check_more_inst_images();
+    Show_Banner(BANNERTYPE::LevelLoadBanner);
+    if (GameManager::level_no >= 2) show_ad_with_date_checker(INTERSTITIALTYPE::LevelStartInterstitial);
 }
 
 void game_starter::update() {
@@ -138,14 +141,13 @@ void game_starter::update() {
 // ---- the start ------------------------------------------------------------------------------
 
 void game_starter::start_the_game() {
-    if (Object* panel = start_panel.get())
-        set_field(component_named(panel, "BannerHandlerScript"), "CanDoCHeck", false);
+    if (auto* banner = port_of<BannerRefresh>(start_panel.get())) banner->stop_banner_checks();
     Hide_Banner();
-    if (Object* flag = racing_Flag.get()) invoke(component_named(flag, "Animator"), "set_trigger", "wave");
+    wave_flag();
     if (once_called) return;
     once_called = true;
     engine().time().time_scale = 1;
-    set_field(component_named(gui.get(), "InGameGUI"), "start_time", engine().time().game_clock);
+    if (auto* hud = port_of<RaceHud>(gui.get())) hud->set_start_time(engine().time().game_clock);
     if (Object* panel = start_panel.get()) panel->set_active(false);
     start_sequence(release_after_flag(), "release_after_flag");
 }
@@ -157,15 +159,15 @@ Sequence game_starter::release_after_flag() {
     if (Object* ai = AI_car.get()) {
         set_handbrake(ai, 0);
         if (auto* driver = ai->get_component<AiDriver>()) driver->set_enabled(true);
-        invoke(component_named(ai, "BeamController"), "BeamIn");
+        if (auto* beam = port_of<CarBeam>(ai)) beam->BeamIn();
     }
     set_enabled(false);
 }
 
 void game_starter::start_Engine() {
-    Component* hud = component_named(gui.get(), "InGameGUI");
-    if (!invoke(hud, "enable_para_objs"))
-        if (Object* tagged = engine().find_with_tag("ingamegui")) tagged->send_message("enable_para_objs");
+    if (auto* hud = port_of<RaceHud>(gui.get()))
+        hud->enable_para_objs();
+    else if (Object* tagged = engine().find_with_tag("ingamegui")) tagged->send_message("enable_para_objs");
     is_Race_Begin = true;
     set_handbrake(Player_Car.get(), 0);
 }
@@ -181,17 +183,16 @@ void game_starter::Reset_Player_Car() {
 
 void game_starter::revive_OnCheckPoint() {
     if (Object* ads = ads_obj.get()) {
-        Value account = field_of(component_named(ads, "Get_Data_From_Server"), "account_name_is");
+        const auto* promo = port_of<PromoAccount>(ads);
         const int n = prefs::get_int("level_revive");
         if (auto* analytics = engine().service<AnalyticsService>())
-            analytics->custom_event((account.is_string() ? account.get<std::string>() : "") +
-                                        "_Level_Revive",
+            analytics->custom_event((promo ? promo->account_code() : "") + "_Level_Revive",
                                     {{"revive_", n + 1}});
         prefs::set_int("level_revive", n + 1);
     }
     if (Object* flag = racing_Flag.get()) {
         flag->set_active(true);
-        invoke(component_named(flag, "Animator"), "set_trigger", "wave");
+        wave_flag();
     }
     once_called = false;
     start_sequence(lower_flag_after_revive(), "lower_flag_after_revive");
@@ -215,6 +216,10 @@ Sequence game_starter::lower_flag_after_revive() {
 
 // ---- helpers --------------------------------------------------------------------------------
 
+void game_starter::wave_flag() {
+    if (auto* animator = port_of<Animator>(racing_Flag.get())) animator->set_trigger("wave");
+}
+
 void game_starter::set_handbrake(Object* car, float value) {
     if (!car) return;
     if (auto* controller = car->get_component<VehicleController>()) controller->handbrake = value;
@@ -223,24 +228,6 @@ void game_starter::set_handbrake(Object* car, float value) {
 void game_starter::engine_on(Object* car) {
     if (!car) return;
     if (auto* controller = car->get_component<VehicleController>()) controller->start_engine();
-}
-
-void game_starter::Show_Banner(std::string type) {
-    if (Object* ads = ads_obj.get()) invoke(component_named(ads, "AdManager"), "ShowBanner", type);
-}
-
-void game_starter::Hide_Banner() {
-    if (Object* ads = ads_obj.get()) invoke(component_named(ads, "AdManager"), "HideBanner");
-}
-
-void game_starter::show_ad_with_date_checker(std::string type) {
-    if (Object* ads = ads_obj.get())
-        invoke(component_named(ads, "AdManager"), "ShowInterstitial", {Value(type), Value(true)});
-}
-
-void game_starter::show_ad_without_date_checker(std::string type) {
-    if (Object* ads = ads_obj.get())
-        invoke(component_named(ads, "AdManager"), "ShowInterstitial", {Value(type), Value(false)});
 }
 
 }  // namespace zd

@@ -2,12 +2,13 @@
 // Builds the chosen level with the selected car, runs the start press, the flag and the
 // countdown, and respawns or resets the player's car.
 
+#include "common/ad_caller.h"
 #include "platform/core/engine.h"
 #include "race/vehicle_level_script.h"
 
 namespace zd {
 
-class game_starter : public Behaviour {
+class game_starter : public Behaviour, public AdCaller {
     ZD_COMPONENT(game_starter, Behaviour)
 public:
     static void describe(Describe<game_starter>& d);
@@ -39,7 +40,6 @@ public:
     Ref<Object> recentCheckPoint;
     bool player_Spawned = false;
     bool once_called = false;
-    Ref<Object> ads_obj;
     Ref<Object> gui;  // the race HUD's object
 
     void awake() override;
@@ -52,15 +52,10 @@ public:
     void revive_OnCheckPoint();
     void Instantiate_Cars();
 
-    // The ad wrappers every calling component carries.
-    void Show_Banner(std::string type);
-    void Hide_Banner();
-    void show_ad_with_date_checker(std::string type);
-    void show_ad_without_date_checker(std::string type);
-
 private:
     Sequence release_after_flag();
     Sequence lower_flag_after_revive();
+    void wave_flag();
     void set_handbrake(Object* car, float value);
     void engine_on(Object* car);
 };

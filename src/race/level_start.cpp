@@ -1,8 +1,12 @@
 #include "race/level_start.h"
 
-#include "common/calls.h"
+#include "common/ports/port.h"
+#include "common/ports/race_hud.h"
 #include "common/prefs.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics_scene/rigidbody.h"
+#include "race/car_status.h"
+#include "race/drivekit.h"
 
 namespace zd {
 
@@ -21,7 +25,7 @@ void Level_Start_Countdown::describe(Describe<Level_Start_Countdown>& d) {
 }
 
 void Level_Start_Countdown::start() {
-    audio_player = Ref<Component>::from(component_named(&object(), "AudioSource"));
+    audio_player = Ref<AudioSource>::from(object().get_component<AudioSource>());
     gui_script = Ref<Object>::from(engine().find_with_tag("ingamegui"));
 }
 
@@ -29,19 +33,19 @@ void Level_Start_Countdown::PlaySFX(int n) {
     // Relay opponents share the tag "car": the player's car is the one that is not an AI car.
     player_obj = Ref<Object>::from(engine().find_with_tag("car"));
     for (Object* car : engine().find_all_with_tag("car")) {
-        const Value ai = field_of(component_named(car, "CarStatus"), "Is_AiCar");
-        if (ai.is_boolean() && !ai.get<bool>()) {
+        const auto* status = car->get_component<CarStatus>();
+        if (status && !status->Is_AiCar) {
             player_obj = Ref<Object>::from(car);
             break;
         }
     }
-    Component* status = component_named(player_obj.get(), "CarStatus");
+    CarStatus* status = port_of<CarStatus>(player_obj.get());
     if (n >= 1 && n <= 3) {
-        if (status) invoke(status, "Enable_Animation_Camera", n);
+        if (status) status->Enable_Animation_Camera(n);
         if (n == 3) set_player_kinematic(true);
         play(n == 1 ? one : n == 2 ? two : three);
     } else if (n == 4) {
-        if (status) invoke(status, "off_Animation_Cam");
+        if (status) status->off_Animation_Cam();
         play(go_go);
     }
 }
@@ -49,22 +53,20 @@ void Level_Start_Countdown::PlaySFX(int n) {
 void Level_Start_Countdown::Start_Race() {
     if (Object* s = starter.get()) s->send_message("start_Engine");
     set_player_kinematic(false);
-    Component* hud = component_named(gui_script.get(), "InGameGUI");
-    set_field(hud, "start_time", engine().time().game_clock);
-    Value effect = field_of(hud, "starEffect");
-    if (effect.is_string())
-        if (Object* star = engine().find(effect.get<std::string>())) star->set_active(true);
+    RaceHud* hud = port_of<RaceHud>(gui_script.get());
+    if (!hud) return;
+    hud->set_start_time(engine().time().game_clock);
+    if (Object* star = hud->star_effect()) star->set_active(true);
 }
 
 void Level_Start_Countdown::destroy_() {
     if (Object* controls = engine().find_with_tag("Drivekit_Canvas"))
-        invoke(component_named(controls, "Drivekit"), "set_control_type", prefs::get_int("control_type"));
+        if (auto* kit = controls->get_component<Drivekit>()) kit->set_control_type(prefs::get_int("control_type"));
     engine().destroy(object().parent() ? object().parent() : &object());
 }
 
 void Level_Start_Countdown::play(const Asset<audio::Clip>& clip) {
-    if (Component* source = audio_player.get(); source && clip)
-        invoke(source, "PlayOneShot", {Value(clip.name), Value(1.0f)});
+    if (AudioSource* source = audio_player.get(); source && clip) source->play_one_shot(clip, 1.0f);
 }
 
 void Level_Start_Countdown::set_player_kinematic(bool on) {

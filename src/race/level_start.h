@@ -7,13 +7,15 @@
 
 namespace zd {
 
+class AudioSource;
+
 // Runs the countdown; its operations are called by the countdown object's animation.
 class Level_Start_Countdown : public Behaviour {
     ZD_COMPONENT(Level_Start_Countdown, Behaviour)
 public:
     static void describe(Describe<Level_Start_Countdown>& d);
     Ref<Object> starter;
-    Ref<Component> audio_player;
+    Ref<AudioSource> audio_player;
     Asset<audio::Clip> three, two, one, go_go;
     Ref<Object> gui_script;  // the race HUD's object
     Ref<Object> player_obj;

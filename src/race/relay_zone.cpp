@@ -1,6 +1,6 @@
 #include "race/relay_zone.h"
 
-#include "common/calls.h"
+#include "common/ports/car_beam.h"
 #include "platform/physics_scene/colliders.h"
 #include "platform/physics_scene/rigidbody.h"
 #include "platform/vehicle_scene/ai_driver.h"
@@ -52,7 +52,7 @@ void Enable_Next_AI_Car(Vehicle_LevelScript& level, int id, int waypoint) {
         ai->set_enabled(true);
         ai->set_route_point(waypoint);
     }
-    invoke(component_named(car, "BeamController"), "BeamIn");
+    if (auto* beam = car->get_component<CarBeam>()) beam->BeamIn();
 }
 
 void freeze_relay_opponent(Object& car) {

@@ -8,6 +8,7 @@
 #include "ads/links.h"
 #include "ads/more_games.h"
 #include "ads/release_gate.h"
+#include "menus/preloadingscene.h"
 #include "platform/base/log.h"
 
 namespace zd::test {
@@ -42,8 +43,7 @@ AdsTest::AdsTest() : settings(deployment_defaults()) {
     for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         unsetenv(name);
     set_log_to_stderr(false);
-    register_ui_types();
-    register_ads_types();
+    register_all_types();
     register_stand_ins();
     reset_run_values();
     data_dir =

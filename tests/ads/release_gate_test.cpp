@@ -4,6 +4,7 @@
 
 #include "ads/ads_fixture.h"
 #include "ads/can_enable.h"
+#include "menus/preloadingscene.h"
 
 namespace zd::test {
 namespace {

@@ -31,7 +31,7 @@ protected:
     // The main menu with its level and car panels, each counting its activations.
     void main_menu() {
         Object* menu = detached("MainMenu");
-        auto* m = menu->add_component<main_menu_1>();
+        auto* m = menu->add_component<MainMenuStandIn>();
         for (auto [field, name] : {std::pair{&m->level_selection_panel, "LevelSelection"},
                                    std::pair{&m->character_Selection, "CarSelection"}}) {
             Object* p = detached(name);
@@ -44,10 +44,10 @@ protected:
     int enables(const char* path) {
         return engine->find(path)->get_component<ActivationCounter>()->enables;
     }
-    InGameGUI* race_hud() {
+    HudRewardsStandIn* race_hud() {
         Object* o = detached("HUD");
         o->set_tag("ingamegui");
-        auto* hud = o->add_component<InGameGUI>();
+        auto* hud = o->add_component<HudRewardsStandIn>();
         place(o);
         return hud;
     }
@@ -79,7 +79,7 @@ TEST_F(RewardTest, RaceRewardsGoToTheRaceHud) {
     without_hud->VideoAdCompleted();
     EXPECT_FALSE(without_hud->object().active_self());  // hides itself all the same
 
-    InGameGUI* hud = race_hud();
+    HudRewardsStandIn* hud = race_hud();
     auto* double_coins = reward_button([](reward_video_interface& b) {
         b.is_double_coins = b.revive_functionality = true;  // the first flag decides
     });

@@ -1,43 +1,36 @@
 #pragma once
-// Small stand-ins for the components of other subsystems that the ads components reach by
-// their design names: the race HUD, the main menu, the boot controller and the translated label.
+// Small stand-ins for what the ads components reach in other subsystems, through the ports
+// those subsystems offer: the race HUD's rewards and the main menu's panels.
 
+#include <string>
 #include <vector>
 
+#include "common/ports/hud_rewards.h"
+#include "common/ports/main_menu_panels.h"
 #include "platform/core/engine.h"
 
 namespace zd::test {
 
-class InGameGUI : public Behaviour {
-    ZD_COMPONENT(InGameGUI, Behaviour)
+class HudRewardsStandIn : public Behaviour, public HudRewards {
+    ZD_COMPONENT(HudRewardsStandIn, Behaviour)
 public:
-    static void describe(Describe<InGameGUI>& d) {
-        d.op("reward_video_add_coins", &InGameGUI::reward_video_add_coins)
-            .op("Give_The_Life", &InGameGUI::Give_The_Life);
-    }
+    static void describe(Describe<HudRewardsStandIn>&) {}
     std::vector<std::string> calls;
-    void reward_video_add_coins() { calls.push_back("double coins"); }
-    void Give_The_Life(bool free) { calls.push_back(free ? "free life" : "paid life"); }
+    void reward_video_add_coins() override { calls.push_back("double coins"); }
+    void Give_The_Life(int watched) override { calls.push_back(watched ? "free life" : "paid life"); }
+    void revive_video_playing(bool playing) override {
+        calls.push_back(playing ? "video playing" : "video over");
+    }
 };
 
-class main_menu_1 : public Behaviour {
-    ZD_COMPONENT(main_menu_1, Behaviour)
+class MainMenuStandIn : public Behaviour, public MainMenuPanels {
+    ZD_COMPONENT(MainMenuStandIn, Behaviour)
 public:
-    static void describe(Describe<main_menu_1>& d) {
-        d.field("level_selection_panel", &main_menu_1::level_selection_panel)
-            .field("character_Selection", &main_menu_1::character_Selection);
-    }
+    static void describe(Describe<MainMenuStandIn>&) {}
     Ref<Object> level_selection_panel;
     Ref<Object> character_Selection;
-};
-
-class preloadingscene : public Behaviour {
-    ZD_COMPONENT(preloadingscene, Behaviour)
-public:
-    static void describe(Describe<preloadingscene>& d) {
-        d.static_field("ignore_country", &ignore_country);
-    }
-    static inline bool ignore_country = false;
+    Object* level_selection() const override { return level_selection_panel.get(); }
+    Object* car_selection() const override { return character_Selection.get(); }
 };
 
 // Counts the activations of its object (a panel re-read after a reward).
@@ -49,20 +42,11 @@ public:
     void on_enable() override { ++enables; }
 };
 
-// The menus' translated label, on the texts of the ad templates.
-class Langauge_Changer_UI_Text : public Behaviour {
-    ZD_COMPONENT(Langauge_Changer_UI_Text, Behaviour)
-public:
-    static void describe(Describe<Langauge_Changer_UI_Text>&) {}
-};
-
 inline void register_stand_ins() {
     auto& r = TypeRegistry::instance();
-    r.add<InGameGUI>();
-    r.add<main_menu_1>();
-    r.add<preloadingscene>();
+    r.add<HudRewardsStandIn>();
+    r.add<MainMenuStandIn>();
     r.add<ActivationCounter>();
-    r.add<Langauge_Changer_UI_Text>();
 }
 
 }  // namespace zd::test

@@ -25,7 +25,6 @@ constexpr const char* kStorePage = "https://play.google.com/store/apps/details?i
 class TemplatesTest : public AdsTest {
 protected:
     void SetUp() override {
-        register_adnet_types();  // the video-ad overlay; the rest as AdsTest registers it
         const fs::path dir = assets_dir() / "templates" / "ads";
         for (const auto& file : fs::directory_iterator(dir)) {
             std::ifstream in(file.path());

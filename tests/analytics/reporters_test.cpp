@@ -2,6 +2,7 @@
 
 #include "analytics/reporters.h"
 #include "app/all_types.h"
+#include "common/ports/promo_account.h"
 #include "common/prefs.h"
 #include "platform/analytics_service/analytics_service.h"
 #include "platform/services/app_services.h"
@@ -13,20 +14,19 @@ namespace zd {
 namespace {
 
 // Stands in for the ads object's cross-promotion downloader: only its account code matters here.
-class Get_Data_From_Server : public Behaviour {
-    ZD_COMPONENT(Get_Data_From_Server, Behaviour)
+class PromoStandIn : public Behaviour, public PromoAccount {
+    ZD_COMPONENT(PromoStandIn, Behaviour)
 public:
-    static void describe(Describe<Get_Data_From_Server>& d) {
-        d.field("account_name_is", &Get_Data_From_Server::account_name_is);
-    }
-    std::string account_name_is = "zd07";
+    static void describe(Describe<PromoStandIn>&) {}
+    std::string account_code() const override { return "zd07"; }
+    void check_more_inst_images() override {}
 };
 
 class ReportersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_analytics_types();
-        TypeRegistry::instance().add<Get_Data_From_Server>();
+        register_all_types();
+        TypeRegistry::instance().add<PromoStandIn>();
         store = PrefsStore::in_memory();
         prefs::install(store.get());
         dir = test::fresh_temp_dir("zd_reporters");
@@ -44,7 +44,7 @@ protected:
     void with_ads() {
         Object* ads = engine.create_object("ads");
         ads->set_tag("ads_obj");
-        ads->add_component<Get_Data_From_Server>();
+        ads->add_component<PromoStandIn>();
     }
     template <class T>
     void run_reporter() {

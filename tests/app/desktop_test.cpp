@@ -53,7 +53,8 @@ protected:
     }
     float time_scale() { return game.engine().time().time_scale; }
 
-    Game game{headless_options(test::fresh_temp_dir("zd_desktop"))};
+    test::TempDir data{"zd_desktop"};
+    Game game{headless_options(data.path())};
     InGameGUI* hud = nullptr;
 };
 
@@ -99,7 +100,7 @@ protected:
         const char* old = std::getenv("XDG_CONFIG_HOME");
         saved = old ? old : "";
         had = old != nullptr;
-        config = test::fresh_temp_dir("zd_desktop_config");
+        config = config_dir.path();
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         std::filesystem::create_directories(config / "zendrift");
     }
@@ -112,6 +113,8 @@ protected:
     void write(const std::string& text) {
         std::ofstream(config / "zendrift" / "desktop.json") << text;
     }
+    test::TempDir config_dir{"zd_desktop_config"};
+    test::TempDir data{"zd_desktop"};
     std::filesystem::path config;
     std::string saved;
     bool had = false;
@@ -119,7 +122,7 @@ protected:
 
 TEST_F(SettingsAtStart, ABrokenFileStopsAWindowRunWithTheFileAndField) {
     write(R"({"keyboard": {"boost": ["Lefty"]}})");
-    Options o = headless_options(test::fresh_temp_dir("zd_desktop"));
+    Options o = headless_options(data.path());
     o.headless = false;
     Game game(o);
     const auto error = game.start();
@@ -132,7 +135,7 @@ TEST_F(SettingsAtStart, ABrokenFileStopsAWindowRunWithTheFileAndField) {
 TEST_F(SettingsAtStart, AnOverlaysBadValueIsNamedByTheOverlay) {
     const auto overlay = config / "overlay.json";
     std::ofstream(overlay) << R"({"analytics_collector": "ftp://collector.example"})";
-    Options o = headless_options(test::fresh_temp_dir("zd_desktop"));
+    Options o = headless_options(data.path());
     o.config = overlay.string();
     Game game(o);
     const auto error = game.start();
@@ -142,7 +145,7 @@ TEST_F(SettingsAtStart, AnOverlaysBadValueIsNamedByTheOverlay) {
 
 TEST_F(SettingsAtStart, HeadlessRunsKeepTheDefaultsAndTheCommandLineWins) {
     write(R"({"keyboard": {"boost": ["Lefty"]}})");
-    Options o = headless_options(test::fresh_temp_dir("zd_desktop"));
+    Options o = headless_options(data.path());
     o.fullscreen = true;
     o.resolution = std::pair{1600, 900};
     Game game(o);
@@ -181,7 +184,7 @@ TEST(DisplayOptions, CommandLine) {
 
 // The layout `make install` writes: PREFIX/bin/zendrift and PREFIX/share/zendrift/assets.
 TEST(Installed, TheExecutableFindsItsAssetsUnderShare) {
-    const auto prefix = test::fresh_temp_dir("zd_prefix");
+    const test::TempDir prefix("zd_prefix");
     std::filesystem::create_directories(prefix / "bin");
     std::filesystem::create_directories(prefix / "share" / "zendrift");
     std::filesystem::copy_file(test::DriverProcess::executable(), prefix / "bin" / "zendrift");
@@ -198,13 +201,12 @@ TEST(Installed, TheExecutableFindsItsAssetsUnderShare) {
     std::string first;
     std::getline(in, first);
     EXPECT_NE(first.find("\"ok\":true"), std::string::npos) << first;
-    std::filesystem::remove_all(prefix);
 }
 
 // A build folder outside the source tree (cmake -B /elsewhere): the game, copied where nothing
 // leads to the assets and run from the root folder, still finds the source tree's.
 TEST(BuildElsewhere, TheExecutableFindsTheSourceTreesAssetsFromAnyFolder) {
-    const auto place = test::fresh_temp_dir("zd_elsewhere");
+    const test::TempDir place("zd_elsewhere");
     std::filesystem::create_directories(place / "bin");
     std::filesystem::copy_file(test::DriverProcess::executable(), place / "bin" / "zendrift");
     const auto out = place / "answers.txt";
@@ -218,12 +220,11 @@ TEST(BuildElsewhere, TheExecutableFindsTheSourceTreesAssetsFromAnyFolder) {
     std::string first;
     std::getline(in, first);
     EXPECT_NE(first.find("\"ok\":true"), std::string::npos) << first;
-    std::filesystem::remove_all(place);
 }
 
 // --analytics-report prints the summary of the data folder's event log and starts no game.
 TEST(AnalyticsReport, PrintsTheDataFoldersEventsAndExits) {
-    const auto data = test::fresh_temp_dir("zd_report");
+    const test::TempDir data("zd_report");
     std::filesystem::create_directories(data / "analytics");
     std::ofstream(data / "analytics" / "events.jsonl")
         << R"({"name":"ZD_Level_Start","params":{"level_number":4}})" "\n"
@@ -243,18 +244,18 @@ TEST(AnalyticsReport, PrintsTheDataFoldersEventsAndExits) {
                                 " --analytics-report --data-dir " + (data / "none").string() +
                                 " > /dev/null 2>&1";
     EXPECT_NE(std::system(missing.c_str()), 0) << "no log is an error";
-    std::filesystem::remove_all(data);
 }
 
 // A real window under a virtual display: it opens, and the display chosen on the command line
 // is in the player's settings file for the next run.
 TEST(WindowRun, OpensAndRemembersTheCommandLineDisplay) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    const auto home = test::fresh_temp_dir("zd_window");
+    const test::TempDir home("zd_window");
     const std::string command =
         "cd / && XDG_CONFIG_HOME=" + (home / "config").string() +
         " XDG_DATA_HOME=" + (home / "data").string() +
-        " XDG_STATE_HOME=" + (home / "state").string() + " timeout -s TERM 6 xvfb-run -a " +
+        " XDG_STATE_HOME=" + (home / "state").string() + " TMPDIR=" + home.string() +
+        " timeout -s TERM 6 xvfb-run -a " +
         test::DriverProcess::executable().string() + " --resolution 800x600 > /dev/null 2>&1";
     (void)!std::system(command.c_str());
     auto loaded = DesktopSettings::load(home / "config" / "zendrift" / "desktop.json");
@@ -263,7 +264,6 @@ TEST(WindowRun, OpensAndRemembersTheCommandLineDisplay) {
     std::ifstream log(home / "state" / "zendrift" / "zendrift.log");
     const std::string text((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(text.find("window: x11, OpenGL"), std::string::npos) << text;
-    std::filesystem::remove_all(home);
 }
 
 // F11 on a bare X server (no window manager, as under Xvfb): the window itself covers the
@@ -271,7 +271,7 @@ TEST(WindowRun, OpensAndRemembersTheCommandLineDisplay) {
 TEST(WindowRun, F11WithoutAWindowManagerFillsTheDisplayAndComesBack) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "no xvfb-run or xdotool";
-    const auto home = test::fresh_temp_dir("zd_f11");
+    const test::TempDir home("zd_f11");
     const std::string env = "XDG_CONFIG_HOME=" + (home / "config").string() +
                             " XDG_DATA_HOME=" + (home / "data").string() +
                             " XDG_STATE_HOME=" + (home / "state").string();
@@ -282,7 +282,7 @@ TEST(WindowRun, F11WithoutAWindowManagerFillsTheDisplayAndComesBack) {
         "xdotool windowfocus $w key F11; sleep 1.5; xdotool getwindowgeometry $w > " +
         (home / "full.txt").string() + "; xdotool key F11; sleep 1.5; xdotool getwindowgeometry $w > " +
         (home / "back.txt").string() + "; kill $pid; wait $pid";
-    const std::string command = "cd / && timeout -s TERM 30 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" +
+    const std::string command = "cd / && TMPDIR=" + home.string() + " timeout -s TERM 30 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" +
                                 script + "' > /dev/null 2>&1";
     (void)!std::system(command.c_str());
     auto read = [](const std::filesystem::path& file) {
@@ -297,7 +297,6 @@ TEST(WindowRun, F11WithoutAWindowManagerFillsTheDisplayAndComesBack) {
     ASSERT_TRUE(std::holds_alternative<DesktopSettings>(loaded));
     EXPECT_EQ(std::get<DesktopSettings>(loaded).display, (DisplaySettings{false, 800, 600}))
         << "the windowed size stays the window's own";
-    std::filesystem::remove_all(home);
 }
 
 TEST(Installed, DesktopEntryAndIcon) {

@@ -14,7 +14,7 @@ namespace {
 TEST(WindowKeys, ArrowsEnterAndEscapeDriveTheMenusInAWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "no xvfb-run or xdotool";
-    const auto home = test::fresh_temp_dir("zd_window_keys");
+    const test::TempDir home("zd_window_keys");
     const auto data = home / "data";
     const std::string env = "XDG_CONFIG_HOME=" + (home / "config").string() +
                             " XDG_STATE_HOME=" + (home / "state").string();
@@ -29,14 +29,13 @@ TEST(WindowKeys, ArrowsEnterAndEscapeDriveTheMenusInAWindow) {
         "for k in Down Down Return; do xdotool key $k; sleep 0.5; done; sleep 1; "
         "for k in Escape Escape Escape Escape; do xdotool key $k; sleep 0.6; done; sleep 1; "
         "kill -0 $pid && echo alive > " + (home / "alive.txt").string() + "; kill $pid; wait $pid";
-    const std::string command = "cd / && timeout -s TERM 45 xvfb-run -a -s '-screen 0 1280x800x24' sh -c '" +
+    const std::string command = "cd / && TMPDIR=" + home.string() + " timeout -s TERM 45 xvfb-run -a -s '-screen 0 1280x800x24' sh -c '" +
                                 script + "' > /dev/null 2>&1";
     (void)!std::system(command.c_str());
     EXPECT_TRUE(std::filesystem::exists(home / "alive.txt")) << "Escape never quits the game";
     test::DriverProcess saved({}, data);
     EXPECT_EQ(saved.ok({{"cmd", "prefs_get"}, {"key", "language_selected"}})["value"], 2)
         << "Down, Down, Enter on the languages panel chose the second language";
-    std::filesystem::remove_all(home);
 }
 
 }  // namespace

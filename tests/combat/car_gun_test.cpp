@@ -143,20 +143,33 @@ TEST_F(CarGunTest, ARocketGunDrawsItsModeAfterEachBurstOrRocket) {
         }
 }
 
-TEST_F(CarGunTest, TheForwardGunSendsOneBulletAFrameBehindIt) {
+// Far out on a track: the forward gun aims from its spawn point, fires only while racing and
+// no faster than its rate.
+TEST_F(CarGunTest, TheForwardGunFiresAtItsRateWhileRacingAlongItsBackFromTheMuzzle) {
     Object* spawner = engine.create_object("Forward");
     spawner->set_euler({0, 90, 0});  // facing +x: behind it is -x
     auto* forward = spawner->add_component<GoForwardDirection>();
     forward->bullet = TemplateRef{"combat/bullet"};
-    forward->spawnPoint = ref(engine.create_object("Spawn"));
-    for (int i = 0; i < 5; ++i) engine.frame(kFrame);
+    forward->fire_rate = 0.1f;
+    Object* muzzle = engine.create_object("Spawn");
+    muzzle->set_position({300, 40, -200});
+    forward->spawnPoint = ref(muzzle);
+
+    game_starter::is_Race_Begin = false;
+    for (int i = 0; i < 10; ++i) engine.frame(kFrame);
+    EXPECT_TRUE(engine.find_all("bullet").empty()) << "nothing before the go signal";
+
+    game_starter::is_Race_Begin = true;
+    for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // half a second
     const auto bullets = engine.find_all("bullet");
-    EXPECT_EQ(bullets.size(), 5u);
+    EXPECT_GE(bullets.size(), 5u);
+    EXPECT_LE(bullets.size(), 6u);
     for (Object* b : bullets) {
         auto* mover = b->get_component<enemy_bullet_mover>();
         EXPECT_TRUE(mover->enabled());
-        EXPECT_LT(glm::length(mover->target - Vec3(-1000, 0, 0)), 0.01f);
+        EXPECT_LT(glm::length(mover->target - Vec3(-700, 40, -200)), 0.01f);
     }
+    game_starter::is_Race_Begin = false;
 }
 
 }  // namespace

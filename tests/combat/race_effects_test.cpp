@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,9 +173,12 @@ TEST_F(RaceEffectsTest, StartSlowMoRestoresNormalSpeedWhenPausedOrAlreadySlow) {
 
 // ---- the debris scatter ----------------------------------------------------------------------
 
-TEST_F(RaceEffectsTest, DebrisGetsItsPositionScaledBySeparateDrawsOnTheFlaggedAxes) {
+// Far out on a track: the push follows the part's offset from the scatter's middle, not its
+// distance from the middle of the world.
+TEST_F(RaceEffectsTest, DebrisGetsItsOffsetScaledBySeparateDrawsOnTheFlaggedAxes) {
+    const Vec3 middle(100, 40, -300);
     Object* piece = engine.create_object("Piece");
-    piece->set_position({2, 1, 3});
+    piece->set_position(middle + Vec3(2, 1, 3));
     auto* body = piece->add_component<Rigidbody>();
     body->useGravity = false;
     piece->add_component<SphereCollider>();
@@ -183,19 +187,24 @@ TEST_F(RaceEffectsTest, DebrisGetsItsPositionScaledBySeparateDrawsOnTheFlaggedAx
 
     LogLines log;
     engine.random().reseed(7);
-    auto* scatter = engine.create_object("Scatter")->add_component<ScatterParts>();
+    Object* debris = engine.create_object("Scatter");
+    debris->set_position(middle);
+    auto* scatter = debris->add_component<ScatterParts>();
     scatter->partsToScatter = {ref(loose), ref(piece)};
     scatter->x = scatter->z = true;
     scatter->minimumForce = 1;
     engine.frame(kFrame);
 
-    Random same(7);
-    const float r1 = same.float_range(1, 10), r2 = same.float_range(1, 10);
-    ASSERT_NE(r1, r2);
     const Vec3 v = body->velocity();  // the force over one step, the same for every axis
     ASSERT_GT(v.y, 0);
-    EXPECT_NEAR(v.x / v.y, 2 * r1, 1e-3f);
-    EXPECT_NEAR(v.z / v.y, 3 * r2, 1e-3f);
+    const float r1 = v.x / v.y / 2, r2 = v.z / v.y / 3;  // the offset's 1 on y stays as it is
+    EXPECT_GE(r1, 1);
+    EXPECT_LE(r1, 10);
+    EXPECT_GE(r2, 1);
+    EXPECT_LE(r2, 10);
+    EXPECT_GT(std::abs(r1 - r2), 1e-4f) << "a draw of its own for each axis";
+    EXPECT_EQ(engine.random().float_range(0, 1), Random(7).float_range(0, 1))
+        << "the race's own draws are left as they were";
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Rigid Body is not found on Loose"),
               1);
 }

@@ -51,6 +51,7 @@ constexpr Allowed kAllowed[] = {
     // found by its tag, the button sound by the camera's tag, the rest on the same object or
     // by the component that opens it.
     {"InGameGUI.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
+    {"game_starter.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
     {"main_menu_1.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
     {"weapon_selection.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},
     {"character_selection.ads_obj", Why::found_at_start, "found by the tag \"ads_obj\" at start"},

@@ -36,23 +36,15 @@ constexpr Unplaced kNeverPlaced[] = {
     {"music_value", "a second name of the music slider, which the settings panel places"},
     {"sound_value", "a second name of the sound slider, which the settings panel places"},
 
-    // Behaviours no screen of this game can carry as the design describes them.
+    // Behaviours no screen of this game has a use for.
     {"Car_Level_Fail_Complete",
-     "it stops its car's engine at the first trigger it touches, a checkpoint included: no car "
-     "of this game could finish a race with it"},
-    {"GoForwardDirection",
-     "it fires a bullet every frame without end at a point fixed in the world, not ahead of it: "
-     "any race carrying it would drown in bullets"},
-    {"ScatterParts",
-     "its push grows with the distance from the middle of the world: on tracks hundreds of "
-     "metres out the parts it throws knock the player's car off the road"},
+     "with it a fall ends the race at once without the revive offer, which a player may take any "
+     "number of times; and on an opponent its finish would count as the player's win: no car of "
+     "this game can carry it"},
     {"material_changer", "it hides the mouse pointer, which a desktop player needs on every screen"},
-    {"show_random_texts",
-     "its texts are scene data in one language and would not follow the player's language"},
-    {"recursive_call", "its objects would stay hidden for good, only flickering through activation"},
     {"infinite_object",
-     "everything that lives for the whole run (the ads object, the language manager) keeps "
-     "itself alive"},
+     "everything that lives for the whole run (the ads object, the language manager, the car "
+     "selection) keeps itself alive, and the boot scene that makes them runs once"},
     {"disbale_parent",
      "nothing in this game is built inside a parent it must leave: every effect is made where it "
      "belongs"},

@@ -18,10 +18,10 @@ namespace zd::test {
 
 class RunningGame : public ::testing::Test {
 protected:
-    static Options options() {
+    Options options() const {
         Options o;
         o.headless = true;
-        o.data_dir = fresh_temp_dir("zd_content_live");
+        o.data_dir = data_dir.path();
         return o;
     }
     void frames(int n) {
@@ -71,6 +71,7 @@ protected:
         return o && o->active_in_hierarchy();
     }
 
+    TempDir data_dir{"zd_content_live"};  // made before the game, removed after it
     Game game{options()};
 };
 

@@ -69,11 +69,16 @@ void collect(const json& object, const std::string& where, std::vector<ShownText
         labelled = labelled || c.value("type", "") == "Langauge_Changer_UI_Text";
         numbered = numbered || c.value("type", "") == "language_changer_for_numbers";
     }
-    for (const json& c : components)
+    for (const json& c : components) {
+        // A random text shows one of its entries, each a key.
+        if (c.value("type", "") == "show_random_texts")
+            for (const json& entry : c.value("texts", json::array()))
+                out.push_back({here, entry.get<std::string>(), entry.get<std::string>()});
         if (c.value("type", "") == "Text") {
             const std::string text = c.value("text", "");
             out.push_back({here, text, labelled ? text : numbered ? "LEVEL " + text : ""});
         }
+    }
     for (const json& child : object.value("children", json::array())) collect(child, here, out);
     for (const json& child : object.value("objects", json::array())) collect(child, where, out);
 }

@@ -11,6 +11,7 @@
 
 #include "analytics/reporters.h"
 #include "app/all_types.h"
+#include "common/ports/return_panel.h"
 #include "common/prefs.h"
 #include "hud/in_game_gui.h"
 #include "platform/core/content.h"
@@ -24,14 +25,13 @@
 namespace zd::test {
 
 
-// Logs every message the race scene's objects get from the HUD.
-class Receiver : public Behaviour {
+// Logs every message and port call the race scene's objects get from the HUD.
+class Receiver : public Behaviour, public ReturnPanel {
     ZD_COMPONENT(Receiver, Behaviour)
 public:
     static void describe(Describe<Receiver>& d) {
         d.op("start_loading", &Receiver::start_loading)
             .op("start_loading_loaded", &Receiver::start_loading_loaded)
-            .op("set_prev_panel", &Receiver::set_prev_panel)
             .op("revive_OnCheckPoint", &Receiver::revive_OnCheckPoint)
             .op("play_generic_mission_fail", &Receiver::play_generic_mission_fail)
             .op("play_mission_accomplished", &Receiver::play_mission_accomplished);
@@ -39,7 +39,7 @@ public:
     std::vector<std::string> heard;
     void start_loading(std::string scene) { heard.push_back("start_loading " + scene); }
     void start_loading_loaded() { heard.push_back("start_loading_loaded"); }
-    void set_prev_panel(Ref<Object> panel) {
+    void set_prev_panel(Ref<Object> panel) override {
         heard.push_back("set_prev_panel " + (panel ? panel->path() : std::string("none")));
     }
     void revive_OnCheckPoint() { heard.push_back("revive_OnCheckPoint"); }

@@ -2,6 +2,7 @@
 // probe.
 
 #include "platform/base/log.h"
+#include "platform/core/translator.h"
 #include "platform/render_scene/mesh_renderer.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/text.h"
@@ -11,6 +12,7 @@
 #include "presentation/object_switches.h"
 #include "presentation/position_shake.h"
 #include "presentation/spinners.h"
+#include "presentation/ui_bits.h"
 #include "presentation_fixture.h"
 
 namespace zd::presentation_tests {
@@ -19,15 +21,6 @@ namespace {
 using namespace presentation;
 
 using BehavioursTest = PresentationTest;
-
-// Counts its activations.
-class Blinker : public Behaviour {
-    ZD_COMPONENT(Blinker, Behaviour)
-public:
-    static void describe(Describe<Blinker>&) {}
-    int shown = 0;
-    void on_enable() override { ++shown; }
-};
 
 TEST_F(BehavioursTest, RotateTurnsPerFrameAboutYAndPerSecondAboutTheOthers) {
     struct Case {
@@ -162,16 +155,33 @@ TEST_F(BehavioursTest, SkySpinnerTurnsTheScenesOwnCopyOfTheSky) {
     EXPECT_EQ(shared->material.get_float("_Rotation"), 0) << "the asset stays as it is";
 }
 
-TEST_F(BehavioursTest, RecursiveCallKeepsItsObjectsHiddenPassingThemOnEveryRealSecondAndAHalf) {
+TEST_F(BehavioursTest, RecursiveCallBlinksItsObjectsEveryRealSecondAndAHalf) {
     Object* tip = make("Tip");
-    auto* blinker = tip->add_component<Blinker>();
     make("Looper")->add_component<recursive_call>()->objects = {ref(tip)};
     set_time_scale(0);  // real time: goes on behind a pause
     frames(1);
     EXPECT_FALSE(tip->active_self());
-    seconds(3.1);
-    EXPECT_FALSE(tip->active_self());
-    EXPECT_EQ(blinker->shown, 3) << "once at the start, then at 1.5 s and 3 s";
+    seconds(1.6);
+    EXPECT_TRUE(tip->active_self()) << "shown after 1.5 s";
+    seconds(1.2);
+    EXPECT_TRUE(tip->active_self()) << "and kept for 1.5 s";
+    seconds(0.4);
+    EXPECT_FALSE(tip->active_self()) << "hidden again at 3 s";
+}
+
+TEST_F(BehavioursTest, RandomTextShowsItsDrawnKeyInThePlayersLanguage) {
+    struct French : Translator {
+        std::string translate(std::string_view key) override {
+            return key == "TIP_A" ? "Astuce A" : key == "TIP_B" ? "Astuce B" : std::string(key);
+        }
+    } french;
+    engine.set_service<Translator>(&french);
+    Object* tip = make("Tip");
+    auto* text = tip->add_component<Text>();
+    tip->add_component<show_random_texts>()->texts = {"TIP_A", "TIP_B"};
+    frames(1);
+    EXPECT_TRUE(text->text == "Astuce A" || text->text == "Astuce B") << text->text;
+    engine.set_service<Translator>(nullptr);
 }
 
 TEST_F(BehavioursTest, InfiniteObjectKeepsTheFirstAcrossScenesAndDropsLaterCopies) {

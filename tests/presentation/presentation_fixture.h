@@ -1,7 +1,6 @@
 #pragma once
-// A real engine with the headless renderer and audio, the presentation's types and the
-// stand-ins for what it reaches in other subsystems by name: the race HUD's success-effect
-// notice and the house-ad interstitial's class-wide flag.
+// A real engine with the headless renderer and audio, every type, and a stand-in for the race
+// HUD's success-effect notice (the port the presentation tells).
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/custom_interstitial.h"
 #include "app/all_types.h"
+#include "common/ports/success_effect.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/render_scene/render_system.h"
@@ -21,36 +22,19 @@ namespace zd::presentation_tests {
 using test::kFrame;
 
 // Stands in for the race HUD: counts the success-effect notices.
-class InGameGUI : public Behaviour {
-    ZD_COMPONENT(InGameGUI, Behaviour)
+class SuccessListener : public Behaviour, public SuccessEffectListener {
+    ZD_COMPONENT(SuccessListener, Behaviour)
 public:
-    static void describe(Describe<InGameGUI>& d) {
-        d.op("success_effect_completed", &InGameGUI::success_effect_completed);
-    }
+    static void describe(Describe<SuccessListener>&) {}
     int notices = 0;
-    void success_effect_completed() { ++notices; }
-};
-
-// Stands in for the house-ad interstitial view and its class-wide "on screen" flag.
-class Custom_Interstitial : public Behaviour {
-    ZD_COMPONENT(Custom_Interstitial, Behaviour)
-public:
-    static void describe(Describe<Custom_Interstitial>& d) {
-        d.static_field("custom_ins_started", &custom_ins_started);
-    }
-    static inline bool custom_ins_started = false;
+    void success_effect_completed() override { ++notices; }
 };
 
 class PresentationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_ui_types();
-        register_anim_types();
-        register_render_types();
-        register_audio_types();
-        register_presentation_types();
-        TypeRegistry::instance().add<InGameGUI>();
-        TypeRegistry::instance().add<Custom_Interstitial>();
+        register_all_types();
+        TypeRegistry::instance().add<SuccessListener>();
         Custom_Interstitial::custom_ins_started = false;
         GameManager1::sound_volume = 1;
         GameManager::level_no = 0;

@@ -121,7 +121,7 @@ TEST_F(TransitionTest, SoundDrivenPopUpFollowsItsSoundAndDropsItsEffectAtThreeTe
 TEST_F(TransitionTest, CurveMoveTellsTheHudOnceAtFourTenthsAndWaitsForAds) {
     Object* hud = make("RaceHUD");
     hud->set_tag("ingamegui");
-    auto* gui = hud->add_component<InGameGUI>();
+    auto* gui = hud->add_component<SuccessListener>();
     Object* rate_us = make("RatePanel");
     rate_us->set_active(false);
     Object* panel = nullptr;

@@ -106,7 +106,7 @@ TEST_F(GameProcess, ASecondCopyInAWindowSaysSoAndEndsCleanlyOnTerm) {
         "for i in $(seq 150); do xdotool search --name \"saves nothing\" > /dev/null 2>&1 && "
         "{ echo yes > " + titled.string() + "; break; }; sleep 0.1; done; sleep 2; "
         "kill -TERM $pid; wait $pid; echo $? > " + status.string();
-    const std::string command = "cd / && timeout -s TERM 60 xvfb-run -a -s '-screen 0 1280x800x24' sh -c '" +
+    const std::string command = "cd / && TMPDIR=" + dir_.string() + " timeout -s TERM 60 xvfb-run -a -s '-screen 0 1280x800x24' sh -c '" +
                                 script + "' > /dev/null 2>&1";
     (void)!std::system(command.c_str());
     EXPECT_TRUE(fs::exists(titled)) << "the window's title never said that this copy saves nothing";

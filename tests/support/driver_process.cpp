@@ -7,15 +7,6 @@
 
 namespace zd::test {
 
-std::filesystem::path fresh_temp_dir(const std::string& prefix) {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               (prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 std::filesystem::path DriverProcess::executable() {
     return std::filesystem::path(ZD_BINARY_DIR) / "src" / "app" / "zendrift";
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/child_process.h"
+#include "support/temp_dir.h"
 
 namespace zd::test {
 
@@ -40,8 +41,5 @@ private:
     std::filesystem::path data_dir_;
     ChildProcess child_;
 };
-
-// A fresh empty folder under the system's temporary directory.
-std::filesystem::path fresh_temp_dir(const std::string& prefix);
 
 }  // namespace zd::test

@@ -13,6 +13,7 @@
 
 #include "platform/audio/decoders.h"
 #include "platform/audio/test_clips.h"
+#include "support/temp_dir.h"
 
 namespace zd::audio {
 namespace {
@@ -116,7 +117,8 @@ struct Broken {
 class BrokenClip : public testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenClip, GivesAnErrorNamingTheFile) {
-    const auto file = std::filesystem::path(testing::TempDir()) / GetParam().name;
+    const zd::test::TempDir dir("zd_broken_clip");
+    const auto file = dir / GetParam().name;
     std::ofstream(file, std::ios::binary) << GetParam().bytes;
     const ClipLoad load = load_clip(file);
     EXPECT_FALSE(load);

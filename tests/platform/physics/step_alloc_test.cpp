@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "platform/physics/bodies.h"
 #include "platform/physics/world.h"
 
@@ -13,7 +13,7 @@ namespace zd::phys {
 namespace {
 
 TEST(PhysicsStep, WarmedUpStepAllocatesNothing) {
-    test::count_bullet_allocations(true);
+    zd::test::count_bullet_allocations(true);
     {
         World world;
         world.create_body(test::ground());
@@ -44,12 +44,12 @@ TEST(PhysicsStep, WarmedUpStepAllocatesNothing) {
             }
         };
         cycle(480);
-        const long before = test::allocation_count();
+        const long before = zd::test::allocation_count();
         cycle(480);
-        EXPECT_EQ(test::allocation_count() - before, 0);
+        EXPECT_EQ(zd::test::allocation_count() - before, 0);
         EXPECT_FALSE(world.contacts().empty());
     }
-    test::count_bullet_allocations(false);
+    zd::test::count_bullet_allocations(false);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/render/render_test_util.h"
 #include "platform/render_scene/particle_emitter.h"
 #include "render_scene_fixture.h"
-#include "../text/allocation_counter.h"
+#include "support/allocation_counter.h"
 
 namespace zd::test {
 namespace {
@@ -61,9 +61,9 @@ TEST_F(Particles, AnEmittingEffectUsesNoHeapOnceWarm) {
     ParticleEmitter* smoke = emitter(ParticlePreset::tyre_smoke, 80);
     ParticleEmitter* sparks = emitter(ParticlePreset::sparks, 60);
     auto allocations = [&](int n) {
-        const long before = text::allocation_count();
+        const long before = zd::test::allocation_count();
         frames(n);
-        return text::allocation_count() - before;
+        return zd::test::allocation_count() - before;
     };
     frames(60);
     const long idle = allocations(300);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "support/temp_dir.h"
 #include "text_fixture.h"
 
 namespace zd::text {
@@ -15,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path temp_file(const std::string& name, const std::vector<char>& bytes) {
-    const fs::path path = fs::temp_directory_path() / name;
+fs::path temp_file(const fs::path& dir, const std::string& name, const std::vector<char>& bytes) {
+    const fs::path path = dir / name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return path;
 }
@@ -55,6 +56,7 @@ TEST(Font, ScalesEmToPixelsAndKernsPairs) {
 
 TEST(Font, BadFilesGiveAClearError) {
     const std::vector<char> dejavu = file_bytes(default_font_path(FontFace::regular));
+    const zd::test::TempDir dir("zd_fonts");
     const struct {
         const char* name;
         fs::path path;
@@ -62,9 +64,9 @@ TEST(Font, BadFilesGiveAClearError) {
     } cases[] = {
         {"missing", "/nonexistent/zendrift/Missing.ttf", "font file not found"},
         {"directory", fs::temp_directory_path(), "not a file"},
-        {"text file", temp_file("zd_text_not_a_font.ttf", {'h', 'e', 'l', 'l', 'o'}),
+        {"text file", temp_file(dir, "zd_text_not_a_font.ttf", {'h', 'e', 'l', 'l', 'o'}),
          "not a TrueType font"},
-        {"truncated", temp_file("zd_text_truncated.ttf", {dejavu.begin(), dejavu.begin() + 2000}),
+        {"truncated", temp_file(dir, "zd_text_truncated.ttf", {dejavu.begin(), dejavu.begin() + 2000}),
          "not a TrueType font"},
     };
     for (const auto& c : cases) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "platform/text/bidi.h"
 #include "platform/text/utf8.h"
 #include "text_fixture.h"
@@ -274,9 +274,9 @@ TEST_F(LayoutTest, ReusedOutputDoesNotAllocate) {
                          .max_size = 48};
     std::vector<GlyphQuad> quads;
     layout(atlas, text, p, quads);
-    const long before = allocation_count();
+    const long before = zd::test::allocation_count();
     const LayoutResult again = layout(atlas, text, p, quads);
-    EXPECT_EQ(allocation_count() - before, 0);
+    EXPECT_EQ(zd::test::allocation_count() - before, 0);
     EXPECT_FALSE(quads.empty());
     EXPECT_TRUE(again.fits);
 }

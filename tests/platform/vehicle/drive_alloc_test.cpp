@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "platform/vehicle/ai_route_driver.h"
 #include "platform/vehicle/test_track.h"
 
@@ -11,7 +11,7 @@ namespace zd::vehicle {
 namespace {
 
 TEST(RaycastCarStep, DrivingAllocatesNothing) {
-    phys::test::count_bullet_allocations(true);
+    zd::test::count_bullet_allocations(true);
     {
         test::Track track({-40, 0.6f, 30});
         AiRouteDriver driver({{-40, 0, 40}, {40, 0, 40}, {40, 0, -40}, {-40, 0, -40}});
@@ -24,12 +24,12 @@ TEST(RaycastCarStep, DrivingAllocatesNothing) {
             }
         };
         drive(600);
-        const long before = phys::test::allocation_count();
+        const long before = zd::test::allocation_count();
         drive(600);
-        EXPECT_EQ(phys::test::allocation_count() - before, 0);
+        EXPECT_EQ(zd::test::allocation_count() - before, 0);
         EXPECT_GT(track.car->speed_kmh(), 10);
     }
-    phys::test::count_bullet_allocations(false);
+    zd::test::count_bullet_allocations(false);
 }
 
 }  // namespace

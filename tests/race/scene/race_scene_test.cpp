@@ -202,9 +202,9 @@ TEST_F(RaceScene, ARaceSoundsItsEventsAndIsSilentWithoutSound) {
 // The autopilot plays levels over all four environments to the win, with real physics.
 TEST(Autopilot, WinsLevelsInEveryEnvironment) {
     for (int level : {1, 2, 9, 17, 26}) {
+        const TempDir data("zd_autoplay");
         std::string cmd = DriverProcess::executable().string() + " --headless --autoplay " +
-                          std::to_string(level) + " --data-dir " +
-                          fresh_temp_dir("zd_autoplay").string() + " 2>/dev/null";
+                          std::to_string(level) + " --data-dir " + data.string() + " 2>/dev/null";
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_TRUE(p);
         std::string out, last;

@@ -42,6 +42,8 @@ START_CAMERAS = (((-3.5, 1.2, 6.5), (0, 0.6, 0)),
 PLAYER_MARK = (0, 0.9, -0.3)
 # The turbo car's gun fires rockets between its bursts.
 ROCKET_CARS = {3}
+# The HYPER carries a fixed nose gun besides the turret.
+NOSE_GUN_CARS = {4}
 
 
 def player_car(n):
@@ -72,6 +74,7 @@ def player_car(n):
                                       range=14, **{"type": "Point"})])
             for side, x in (("L", -0.6), ("R", 0.6))]),
         _gun(name, rockets=n in ROCKET_CARS),
+    ] + ([_nose_gun(name)] if n in NOSE_GUN_CARS else []) + [
         # Switched on 3 s after the car appears: the zone in which the car's gun picks the
         # opponent as its target, kept off through the countdown.
         obj("Colliders", active=False, children=[
@@ -233,6 +236,19 @@ def _gun(car, rockets=False):
         obj("Base", position=(0, 0.05, 0), scale=(0.5, 0.1, 0.5),
             components=[mesh("cylinder", dark)]),
         turret,
+    ])
+
+
+def _nose_gun(car):
+    """A fixed gun in the nose that fires straight down the road while the race runs. It aims
+    along its holder's back, so the holder is mounted turned round, facing the car's rear."""
+    dark = MATERIALS["tyre"]
+    return obj("NoseGun", position=(0, 0.55, 2.2), rotation=(0, 180, 0), components=[
+        component("GoForwardDirection", bullet="combat/bullet", spawnPoint=f"{car}/NoseGun/Muzzle",
+                  fire_rate=0.3),
+    ], children=[
+        obj("Barrel", position=(0, 0, -0.2), scale=(0.08, 0.08, 0.5), components=[mesh("box", dark)]),
+        obj("Muzzle", position=(0, 0, -0.5), rotation=(0, 180, 0)),
     ])
 
 

@@ -42,14 +42,28 @@ def checkpoint_marker():
 
 
 def wreck():
-    """What is left of a destroyed opponent; other cars drive through it."""
+    """What is left of a destroyed opponent; other cars drive through it. Its wheels and bonnet
+    come off: the scatter throws them out from the middle of the wreck (about 1.3 m out, 4000
+    to 8000 give a wheel 2 to 5 m/s over one physics step), clear of the road by the time the
+    player gets there. They start outside the wreck's box, so nothing overlaps at the start."""
+    loose = [(f"Wheel{side}{end}", (x, 0.35, z), (0, 0, 90), (0.7, 0.25, 0.7), "cylinder",
+              MATERIALS["tyre"], 15)
+             for side, x in (("L", -1.25), ("R", 1.25)) for end, z in (("F", 1.3), ("R", -1.3))]
+    loose.append(("Bonnet", (0, 1.15, 1.1), (8, 0, 0), (1.5, 0.06, 1.1), "box",
+                  MATERIALS["wreck"], 10))
+    parts = [obj(name, layer="Opponent", position=at, rotation=turn, scale=size,
+                 components=[component("Rigidbody", mass=mass, angularDrag=1),
+                             mesh(shape, material)])
+             for name, at, turn, size, shape, material, mass in loose]
     return obj("wreck", layer="Opponent", components=[
         component("Rigidbody", mass=900, collisionDetectionMode="Continuous"),
         box_collider(size=cars.CHASSIS, center=cars.CHASSIS_CENTER),
+        component("ScatterParts", partsToScatter=[f"wreck/{p['name']}" for p in parts],
+                  x=True, y=True, z=True, minimumForce=4000, maximumForce=8000),
     ], children=[
         obj("Body", position=(0, 0.55, 0), rotation=(0, 0, 8),
             components=[mesh("car_body", MATERIALS["wreck"])]),
-    ])
+    ] + parts)
 
 
 def crate_broken():

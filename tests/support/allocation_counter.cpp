@@ -1,4 +1,7 @@
-#include "bench/alloc_counter.h"
+// Kept in its own file: with the replacements out of sight the compiler cannot inline them into
+// the callers and mistake the malloc/free pairing for a mismatch.
+
+#include "support/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -6,16 +9,16 @@
 
 namespace {
 
-std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<long> count{0};
 
 void* counted(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* counted_aligned(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count.fetch_add(1, std::memory_order_relaxed);
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -23,7 +26,7 @@ void* counted_aligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-// The array and nothrow forms of the standard library call these.
+// The nothrow forms of the standard library call these.
 void* operator new(std::size_t size) {
     return counted(size);
 }
@@ -61,10 +64,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
-namespace zd::bench {
-
-std::uint64_t allocations() {
-    return g_allocations.load(std::memory_order_relaxed);
+long zd::test::allocation_count() {
+    return count.load(std::memory_order_relaxed);
 }
-
-}  // namespace zd::bench

@@ -1,5 +1,6 @@
 #pragma once
-// The placements callers name when they ask for a banner or an interstitial.
+// The ad placements: what a menu, the HUD or the race asks of the ad manager on the ads object
+// (ads/ad_manager.h), by the placements they name.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +40,17 @@ struct EnumNames<INTERSTITIALTYPE> {
     static constexpr std::array<std::string_view, 6> names{
         "SettingsInterstitial", "ExitInterstitial",     "LevelStartInterstitial",
         "PauseInterstitial",    "LevelEndInterstitial", "SimpleInterstitial"};
+};
+
+class AdPlacements {
+public:
+    virtual void InitializeAds() = 0;
+    virtual void ShowInterstitial(INTERSTITIALTYPE type, bool date_check) = 0;
+    virtual void ShowBanner(BANNERTYPE type) = 0;
+    virtual void HideBanner() = 0;
+
+protected:
+    ~AdPlacements() = default;
 };
 
 }  // namespace zd
