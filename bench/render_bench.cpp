@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ namespace {
 
 constexpr int kFrames = 300;
 
+double process_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The game drawing into an off-screen OpenGL window for as long as it lives.
 class RenderedGame {
 public:
@@ -42,19 +49,26 @@ public:
     void draw() { RenderSystem::of(game_.engine())->use_renderer(renderer_.get()); }
 
     // Frame times in milliseconds, the swap included, after a few frames that make the
-    // textures and glyphs.
-    std::vector<double> frames(int count, RaceSession* race = nullptr) {
+    // textures and glyphs; and the process's CPU time per frame over all of them (every
+    // rasteriser thread's), which other work on a shared machine changes far less.
+    struct Frames {
+        std::vector<double> ms;
+        double cpu_ms_per_frame = 0;
+    };
+    Frames frames(int count, RaceSession* race = nullptr) {
         constexpr int kWarmUp = 30;
         for (int i = 0; i < kWarmUp; ++i) frame(race);
-        std::vector<double> ms;
+        Frames out;
+        const double cpu_start = process_cpu_ms();
         for (int i = 0; i < count; ++i) {
             const auto start = std::chrono::steady_clock::now();
             frame(race);
-            ms.push_back(
+            out.ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
-        return ms;
+        out.cpu_ms_per_frame = (process_cpu_ms() - cpu_start) / count;
+        return out;
     }
 
 private:
@@ -78,14 +92,15 @@ std::string driver_name() {
     return driver ? driver : "no video driver";
 }
 
-void report_frames(const std::string& what, const std::vector<double>& ms,
+void report_frames(const std::string& what, const RenderedGame::Frames& frames,
                    std::optional<double> median_target = std::nullopt) {
     const std::string name = what + " (" + driver_name() + ")";
     if (median_target && driver_name() == "x11")
-        report_at_most(name + ", median", percentile(ms, 50), "ms", *median_target);
+        report_at_most(name + ", median", percentile(frames.ms, 50), "ms", *median_target);
     else
-        report_only(name + ", median", percentile(ms, 50), "ms");
-    report_only(name + ", 99th percentile", percentile(ms, 99), "ms");
+        report_only(name + ", median", percentile(frames.ms, 50), "ms");
+    report_only(name + ", 99th percentile", percentile(frames.ms, 99), "ms");
+    report_only(name + ", CPU time", frames.cpu_ms_per_frame, "ms");
 }
 
 void BM_RenderedMenuFrame(benchmark::State& state) {

@@ -46,6 +46,7 @@ constexpr Allowed kAllowed[] = {
     {"AudioSource.clip", Why::engine,
      "sources that their sound player fills or plays one-shots on"},
     {"ChaseCamera.target", Why::engine, "without one it follows the object tagged \"Player\""},
+    {"TrackScenery.waterMaterial", Why::engine, "a land without lakes or ice (the desert, the city)"},
 
     // Filled at run time by the component itself: the ads object lives in the boot scene and is
     // found by its tag, the button sound by the camera's tag, the rest on the same object or

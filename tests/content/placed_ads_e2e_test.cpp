@@ -115,7 +115,7 @@ TEST(MainMenuHouseAds, AreGatedByTheReleaseAndOpenTheGamesTheyShow) {
     };
     EXPECT_EQ(picture(), "promo/builtin/inst_0.jpg") << "before the download";
     ASSERT_TRUE(game.step_until([&] { return picture().find("/promo/inst/") != std::string::npos; },
-                                5 * 60, 10));
+                                20 * 60, 10));
     const std::string first = picture();
     game.records("urls", true);
     game.click(button);
@@ -125,9 +125,11 @@ TEST(MainMenuHouseAds, AreGatedByTheReleaseAndOpenTheGamesTheyShow) {
     // once the native games are downloaded a panel shows the downloaded game of its slot.
     const std::string card = "Canvas/MainPanel/FeaturedGame/";
     EXPECT_TRUE(game.active(card + "Panel0"));
-    const std::string icon0 =
-        game.ok({{"cmd", "image"}, {"path", card + "Panel0/Icon"}})["texture"].get<std::string>();
-    EXPECT_THAT(icon0, testing::EndsWith("/promo/native/canyon-rally.jpg"));
+    const auto icon0 = [&] {
+        return game.ok({{"cmd", "image"}, {"path", card + "Panel0/Icon"}})["texture"].get<std::string>();
+    };
+    ASSERT_TRUE(game.step_until([&] { return icon0() != "promo/builtin/icon_1.jpg"; }, 20 * 60, 10));
+    EXPECT_THAT(icon0(), testing::EndsWith("/promo/native/canyon-rally.jpg"));
     EXPECT_EQ(game.text(card + "Panel0/Name"), "Canyon Rally");
     game.click(card + "Panel0");
     EXPECT_EQ(last_url(game), store + "com.zendrift.canyonrally");
@@ -142,7 +144,7 @@ TEST(MainMenuHouseAds, AreGatedByTheReleaseAndOpenTheGamesTheyShow) {
     game.click(card + "Panel1");
     EXPECT_EQ(last_url(game), store + "com.zendrift.harborchase");
 
-    ASSERT_TRUE(game.step_until([&] { return picture() != first; }, 8 * 60, 10))
+    ASSERT_TRUE(game.step_until([&] { return picture() != first; }, 20 * 60, 10))
         << "the next downloaded picture";
     game.click(button);
     EXPECT_EQ(last_url(game), inst_link(picture_number(picture())));

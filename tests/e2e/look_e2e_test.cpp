@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <glm/vec3.hpp>
+#include <vector>
 
 #include "e2e/played_game.h"
 
@@ -11,6 +14,10 @@ namespace zd::test {
 namespace {
 
 using json = nlohmann::json;
+
+glm::vec3 vec3(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 TEST(LookInTheGame, TheQualitySettingPicksShadowsMultisamplingAndFiltering) {
     struct Case {
@@ -136,6 +143,77 @@ TEST(LookInTheGame, NitroFlamesTyreSmokeAndFinishFireworks) {
     ASSERT_TRUE(game.step_until([&] { return game.active(fireworks); }, 300, 5));
     game.step(10);
     EXPECT_GT(race.particles(fireworks), 10) << "shells burst over the finish";
+
+    // The word over the line instead of a tint over the whole picture, gone with the result.
+    const std::string banner = "RaceHUD/EndEffect";
+    EXPECT_TRUE(game.active(banner));
+    EXPECT_EQ(game.text(banner + "/Finish"), "FINISH");
+    const json effect = game.ok({{"cmd", "find"}, {"path", banner}})["objects"][0];
+    EXPECT_EQ(std::count(effect["components"].begin(), effect["components"].end(), "Image"), 0);
+    ASSERT_TRUE(game.step_until([&] { return game.active("RaceHUD/SuccessPanel"); }, 600, 10));
+    EXPECT_FALSE(game.active(banner));
+    game.ok({{"cmd", "quit"}});
+}
+
+// Sparks fly from the side whose wheels run along the kerb, not while the car keeps to the
+// middle of the road. Level 1 starts on a straight 16 m wide: its kerbs lie 7.4 to 8 m out.
+TEST(LookInTheGame, SparksFlyWhereTheWheelsScrapeTheKerb) {
+    DrivenRace race;
+    PlayedGame& game = race.game;
+    const std::string& car = race.car;
+    race.vehicle({{"gas", 1}, {"steer", 0}});
+    game.step(110);
+    ASSERT_GT(race.vehicle()["speed_kmh"].get<float>(), 35.0f);
+    EXPECT_EQ(race.particles(car + "/KerbSparksL") + race.particles(car + "/KerbSparksR"), 0);
+    const glm::vec3 at = vec3(game.ok({{"cmd", "transform"}, {"path", car}})["position"]);
+    game.ok({{"cmd", "transform"}, {"path", car}, {"position", {-6.8, at.y, at.z}}});
+    game.step(12);
+    EXPECT_GT(race.particles(car + "/KerbSparksL"), 3) << "the left wheels on the kerb";
+    EXPECT_EQ(race.particles(car + "/KerbSparksR"), 0);
+    game.ok({{"cmd", "quit"}});
+}
+
+// The land under the elevated track, in each environment's first level: pieces of its own
+// look along the route, none reaching the road, and the ground close enough to be seen.
+TEST(LookInTheGame, EachEnvironmentRaisesItsLandUnderTheTrack) {
+    PlayedGame game;
+    struct Case {
+        int env, level;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 9}, Case{3, 16}, Case{4, 23}}) {
+        SCOPED_TRACE("environment " + std::to_string(c.env));
+        game.ok({{"cmd", "static_set"}, {"name", "GameManager.level_no"}, {"value", c.level}});
+        game.ok({{"cmd", "load"}, {"scene", "2"}});
+        game.step(2);
+        const std::string env = "Environments/Env" + std::to_string(c.env);
+        const json level = game.ok({{"cmd", "find"}, {"tag", "Car_Level"}})["objects"][0];
+        std::vector<glm::vec3> route;
+        const json points =
+            game.ok({{"cmd", "tree"}, {"path", level["path"].get<std::string>() + "/Route"}});
+        for (const json& o : points["objects"])
+            if (o["name"] != "Route")
+                route.push_back(vec3(game.ok({{"cmd", "transform"}, {"path", o["path"]}})["position"]));
+        ASSERT_GT(route.size(), 10u);
+        float lowest_road = 1e9f;
+        for (const glm::vec3& q : route) lowest_road = std::min(lowest_road, q.y);
+        const float ground = vec3(game.ok({{"cmd", "transform"}, {"path", env + "/Ground"}})["position"]).y;
+        EXPECT_LT(ground, lowest_road - 30);
+        EXPECT_GT(ground, lowest_road - 60) << "near enough to show through the haze";
+
+        int pieces = 0;
+        const json land = game.ok({{"cmd", "tree"}, {"path", env + "/Land"}});
+        for (const json& o : land["objects"]) {
+            if (o["name"] != "Piece") continue;
+            ++pieces;
+            const json t = game.ok({{"cmd", "transform"}, {"path", o["path"]}});
+            const glm::vec3 at = vec3(t["position"]), size = vec3(t["local_scale"]);
+            for (const glm::vec3& q : route) {
+                if (std::hypot(q.x - at.x, q.z - at.z) >= size.x * 0.5f) continue;
+                EXPECT_LT(at.y + size.y * 0.5f, q.y - 5) << "a piece reaches the road at " << q.z;
+            }
+        }
+        EXPECT_GT(pieces, 30);
+    }
     game.ok({{"cmd", "quit"}});
 }
 

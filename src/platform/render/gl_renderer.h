@@ -87,6 +87,7 @@ private:
         std::uint32_t order;  // position in the scene's list
         int depth_offset;
         bool casts_shadow;
+        bool in_view;  // false: queued only for the shadow map
     };
 
     explicit GlRenderer(Window& window);
@@ -97,7 +98,8 @@ private:
     void gather_camera(const CameraView& camera, const SceneFrame& scene,
                        const ViewportPixels& view);
     void clear_view(const CameraView& camera, const SceneFrame& scene);
-    void queue_items(const CameraView& camera, const SceneFrame& scene);
+    void queue_items(const CameraView& camera, const SceneFrame& scene,
+                     const ViewportPixels& view);
     void draw_queue(const std::vector<QueuedDraw>& queue);
     void draw_shadow_map(const CameraView& camera, const SceneFrame& scene);
     void set_depth_offset(int steps);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <string_view>
 #include <vector>
 
 namespace zd::gfx {
@@ -147,8 +148,21 @@ void destroy_gl_texture(GlTexture& texture) {
 
 namespace zd::gfx {
 
+// Mesa's software rasterisers take an anisotropic footprint literally: a road slab's side,
+// its texture repeated forty times along a face seen edge-on, cost seconds for one box. They
+// get plain trilinear filtering; a GPU gets what the quality asks.
+static bool software_rasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string_view renderer(name);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
 int max_gl_anisotropy() {
     static const int level = [] {
+        if (software_rasteriser()) return 1;
         if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
             !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
             return 1;

@@ -10,6 +10,7 @@
 #include "platform/render/camera_math.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/shader_catalog.h"
+#include "platform/render/view_frustum.h"
 
 namespace zd::gfx {
 namespace {
@@ -46,7 +47,7 @@ void GlRenderer::render(const CameraView& camera, const SceneFrame& scene) {
     bound_material = nullptr;
     bound_mesh = nullptr;
 
-    queue_items(camera, scene);
+    queue_items(camera, scene, view);
     draw_shadow_map(camera, scene);
     target.bind_for_drawing();
     glViewport(view.x, view.y, view.width, view.height);
@@ -134,13 +135,20 @@ void GlRenderer::clear_view(const CameraView& camera, const SceneFrame& scene) {
     }
 }
 
-void GlRenderer::queue_items(const CameraView& camera, const SceneFrame& scene) {
+// Everything the camera's layers show is queued: what lies outside the view may still cast a
+// shadow into it. The view's own passes skip those.
+void GlRenderer::queue_items(const CameraView& camera, const SceneFrame& scene,
+                             const ViewportPixels& view) {
     opaque_queue.clear();
     blended_queue.clear();
+    const ViewFrustum frustum(view_projection(camera, view));
     for (const DrawItem& item : scene.items) {
         if (!camera.sees(item.layer)) continue;
         const GlMesh* mesh = meshes.get(item.mesh);
         if (!mesh) continue;
+        const bool in_view =
+            frustum.sees(glm::vec3(item.model[3]), scaled_radius(item.model, mesh->radius));
+        if (!in_view && !item.casts_shadow) continue;
         const Material* material = item.material ? item.material : &plain_material;
         const auto program = static_cast<std::uint32_t>(resolve_shader(material->shader));
         const float distance = glm::length(glm::vec3(item.model[3]) - camera.position);
@@ -148,7 +156,7 @@ void GlRenderer::queue_items(const CameraView& camera, const SceneFrame& scene) 
         auto& queue = blended ? blended_queue : opaque_queue;
         const auto order = static_cast<std::uint32_t>(&item - scene.items.data());
         queue.push_back({program, material, mesh, &item.model, distance, order,
-                         item.depth_offset, item.casts_shadow});
+                         item.depth_offset, item.casts_shadow, in_view});
     }
     std::sort(opaque_queue.begin(), opaque_queue.end(),
               [](const QueuedDraw& a, const QueuedDraw& b) { return draws_before(a, b); });
@@ -162,6 +170,7 @@ void GlRenderer::queue_items(const CameraView& camera, const SceneFrame& scene) 
 
 void GlRenderer::draw_queue(const std::vector<QueuedDraw>& queue) {
     for (const QueuedDraw& draw : queue) {
+        if (!draw.in_view) continue;
         GlProgram& program = use_program(draw.program);
         if (draw.material != bound_material) bind_material(program, *draw.material);
         if (draw.depth_offset != bound_depth_offset) set_depth_offset(draw.depth_offset);
@@ -198,9 +207,7 @@ void GlRenderer::draw_shadow_map(const CameraView& camera, const SceneFrame& sce
     for (const QueuedDraw& draw : opaque_queue) {
         if (!draw.casts_shadow) continue;
         const glm::mat4& m = *draw.model;
-        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                      glm::length(glm::vec3(m[2]))});
-        if (!shadows.sees(glm::vec3(m[3]), draw.mesh->radius * scale)) continue;
+        if (!shadows.sees(glm::vec3(m[3]), scaled_radius(m, draw.mesh->radius))) continue;
         shadows.draw(draw.mesh->vao, draw.mesh->index_count, m);
         ++frame_stats.draw_calls;
     }

@@ -38,6 +38,27 @@ Image ground(Rgba base, int grain, int blotch, std::uint32_t seed) {
     return image;
 }
 
+// A building's face: storeys of windows, some lit, on weathered concrete. Whole storeys
+// repeat, so a face may tile it.
+Image windows() {
+    constexpr int size = 128, columns = 6, storeys = 10;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> grain(-6, 6);
+    std::uniform_int_distribution<int> lit(0, 9);
+    Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) image.set(x, y, shade(Rgba(176, 172, 164, 255), grain(random)));
+    const int cell_w = size / columns, cell_h = size / storeys;
+    for (int row = 0; row < storeys; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const Rgba glass = lit(random) < 2 ? Rgba(236, 214, 150, 255) : Rgba(58, 72, 92, 255);
+            for (int y = row * cell_h + 3; y < (row + 1) * cell_h - 2; ++y)
+                for (int x = column * cell_w + 3; x < (column + 1) * cell_w - 3; ++x)
+                    image.set(x, y, glass);
+        }
+    return image;
+}
+
 // Stripes across the v axis alternating between two colours (kerbs, hazard bands).
 Image stripes(Rgba first, Rgba second, int count, bool diagonal) {
     constexpr int size = 128;
@@ -142,8 +163,8 @@ struct Entry {
     std::function<Image()> make;
 };
 
-const std::array<Entry, 19>& table() {
-    static const std::array<Entry, 19> entries{{
+const std::array<Entry, 20>& table() {
+    static const std::array<Entry, 20> entries{{
         {"white", [] { return Image(4, 4, Rgba(255, 255, 255, 255)); }},
         {"asphalt", [] { return gfx::asphalt_image(256); }},
         {"track_edge",
@@ -177,6 +198,7 @@ const std::array<Entry, 19>& table() {
          }},
         {"city_ground", slabs},
         {"wood", planks},
+        {"windows", windows},
         // Zeniths deepen each environment's fog colour, which is also its horizon.
         {"sky_env1",
          [] {

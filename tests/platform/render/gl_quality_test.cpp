@@ -79,6 +79,31 @@ TEST_F(GlQuality, SunShadowFallsOnTheGroundOnlyWithShadowsOn) {
     EXPECT_NEAR(in_sun, plain.at(open_x, frame_size.y / 2).r, 3);  // lit ground stays as it was
 }
 
+// The view skips what it cannot see, yet the sun's map still takes it: a slab just beside
+// the camera, out of the picture, throws its shadow onto the ground the camera looks at.
+TEST_F(GlQuality, WhatLiesOutsideTheViewIsSkippedYetStillCastsItsShadow) {
+    const Material white = lit_white();
+    SceneFrame scene;
+    scene.items.push_back({box, &white, placed({0, 0, 0}, {60, 0.2f, 40})});
+    scene.items.push_back({box, &white, placed({-12, 8, 0}, {3, 0.2f, 3})});
+    scene.ambient = glm::vec3(0.1f);
+    scene.lights.push_back({.kind = LightKind::Directional, .direction = {1, -1, 0}});
+    const CameraView camera = looking_down(10);
+    const auto pixel_x = [&](float metres) {
+        return frame_size.x / 2 + static_cast<int>(metres / 7.7f * frame_size.x / 2);
+    };
+
+    renderer->set_quality({.shadows = false, .msaa_samples = 0});
+    draw(scene, camera);
+    EXPECT_EQ(renderer->stats().draw_calls, 1) << "the slab out of view is not drawn";
+
+    renderer->set_quality({.shadows = true, .shadow_map_size = 1024, .msaa_samples = 0});
+    const Image shaded = draw(scene, camera);
+    const int in_shadow = shaded.at(pixel_x(-4), frame_size.y / 2).r;
+    const int in_sun = shaded.at(pixel_x(3), frame_size.y / 2).r;
+    EXPECT_LT(in_shadow, in_sun - 80) << "shadow " << in_shadow << ", sun " << in_sun;
+}
+
 TEST_F(GlQuality, QualityLevelsSwitchMultisamplingAndShadows) {
     const Material white = lit_white();
     SceneFrame scene;

@@ -175,10 +175,15 @@ def _effects(path):
             components=[emitter("dust", burst=40, capacity=50, direction=(0, 0.3, 0))]),
         obj("LandingSparks", position=(0, -0.3, 0.5),
             components=[emitter("sparks", burst=50, capacity=60, direction=(0, 0.6, 1))]),
+        obj("KerbSparksL", position=(-0.9, -0.35, 0),
+            components=[emitter("sparks", rate=70, capacity=50, direction=(-0.4, 0.5, -1))]),
+        obj("KerbSparksR", position=(0.9, -0.35, 0),
+            components=[emitter("sparks", rate=70, capacity=50, direction=(0.4, 0.5, -1))]),
     ]
     refs = {"nitroFlames": [f"{path}/ExhaustL", f"{path}/ExhaustR"],
             "tyreSmoke": [f"{path}/SmokeL", f"{path}/SmokeR"],
-            "landingDust": f"{path}/LandingDust", "landingSparks": f"{path}/LandingSparks"}
+            "landingDust": f"{path}/LandingDust", "landingSparks": f"{path}/LandingSparks",
+            "kerbSparks": [f"{path}/KerbSparksL", f"{path}/KerbSparksR"]}
     return parts, refs
 
 

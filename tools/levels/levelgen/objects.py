@@ -15,6 +15,7 @@ MATERIALS = {
     "checkpoint": "materials/checkpoint_marker",
     "checkpoint_passed": "materials/checkpoint_passed",
     "finish": "materials/finish_arch",
+    "finish_tower": "materials/finish_tower",
     "finish_line": "materials/finish_line",
     "fireworks": "materials/fireworks",
     "dissolve": "materials/dissolve",

@@ -10,7 +10,7 @@ FINISH_HALF_SPAN = 10.0  # the arch's towers stand this far left and right of th
 def finish():
     """Placed on the road at a level's win position, facing along the road."""
     towers = [obj(f"Tower{side}", position=(x, -17, 0), scale=(1.2, 50, 1.2),
-                  components=[mesh("box", MATERIALS["finish"])])
+                  components=[mesh("box", MATERIALS["finish_tower"])])
               for side, x in (("L", -FINISH_HALF_SPAN), ("R", FINISH_HALF_SPAN))]
     return obj("finish", children=[
         obj("WinVolume", tag="win", layer="Trigger", position=(0, 4, 0),
