@@ -147,6 +147,12 @@ std::vector<TrackScenery::Piece> TrackScenery::plan(const std::vector<Vec3>& rou
                         if (height < 5) break;
                         add(MeshShape::sphere, spot, {width, height * 2, width * dice.between(0.7f, 1)},
                             shade({0.95f, 0.97f, 1, 1}, dice.between(0.8f, 1)));
+                        // Bare rock where the wind has blown the snow off, nearer the road.
+                        const Vec3 rock = spot - right * (side * (width * 0.45f));
+                        const float size = dice.between(8, 16);
+                        if (room(rock, size) > size * 0.5f)
+                            add(MeshShape::sphere, rock, {size * 1.3f, size, size},
+                                shade({0.5f, 0.52f, 0.56f, 1}, dice.between(0.7f, 1)));
                         break;
                     }
                 }
