@@ -28,7 +28,7 @@ BenchGame::BenchGame(Options options) {
 
 int BenchGame::levels() {
     if (levels_ > 0) return levels_;
-    GameManager::level_no = 1;
+    engine().run_wide<GameManager>().level_no = 1;
     if (!engine().scenes().load_now("2")) fail("the race scene is missing");
     frame();
     auto* starter = tagged<game_starter>(engine(), "gamestarter");
@@ -39,7 +39,7 @@ int BenchGame::levels() {
 
 bool RaceSession::load(int level) {
     Engine& engine = game_.engine();
-    GameManager::level_no = level;
+    engine.run_wide<GameManager>().level_no = level;
     clock_start_ = engine.time().realtime;
     if (!engine.scenes().load_now("2")) return false;
     game_.frame();
@@ -59,7 +59,7 @@ void RaceSession::frame() {
 }
 
 bool RaceSession::racing() const {
-    return game_starter::is_Race_Begin && !ended();
+    return game_.engine().run_wide<game_starter>().is_Race_Begin && !ended();
 }
 
 bool RaceSession::ended() const {

@@ -88,7 +88,7 @@ void BM_RaceSceneLoad(benchmark::State& state) {
     std::vector<double> ms;
     int level = 0;
     for (auto _ : state) {
-        GameManager::level_no = level % game.levels() + 1;
+        game.engine().run_wide<GameManager>().level_no = level % game.levels() + 1;
         ++level;
         const auto start = Clock::now();
         if (!game.engine().scenes().load_now("2")) fail("the race scene is missing");

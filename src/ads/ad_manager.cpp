@@ -23,7 +23,7 @@ void AdManager::describe(Describe<AdManager>& d) {
         .ZD_OP(IsRewardedVideiLoaded_Victory)
         .ZD_OP(ShowRewardVideoAd_Victory)
         .ZD_OP(ShowRewardVideoAd_NotEnoughCoins)
-        .op("show_custom_inst", &AdManager::show_custom_inst_op)
+        .op("show_custom_inst", &AdManager::show_custom_inst)
         .ZD_OP(SHOW_Init)
         .ZD_OP(SHOW_Banner_Test);
 }
@@ -43,7 +43,7 @@ void AdManager::ShowInterstitial(INTERSTITIALTYPE type, bool DateChecker) {
     if (!ads::reachable(engine())) return;
     // Never one ad over another (a revive or doubling video, a house interstitial).
     if (FullScreenAdPause::ad_on_screen(engine())) return;
-    if (DateChecker && !read_date::dev_release) return;
+    if (DateChecker && !engine().run_wide<read_date>().dev_release) return;
     VidoraAds* v = vidora();
     auto placement = [v](std::string VidoraAds::*id) { return v ? v->*id : std::string(); };
     switch (type) {
@@ -85,11 +85,11 @@ void AdManager::walk(const std::vector<std::string>& providers, const std::strin
 void AdManager::ShowBanner(BANNERTYPE) {
     if (!ads::reachable(engine())) return;
     HideBanner();  // repeated requests re-show the banner instead of stacking them
-    On_Show_Custom_Banner.raise();
+    engine().run_wide<AdManager>().On_Show_Custom_Banner.raise();
 }
 
 void AdManager::HideBanner() {
-    On_Hide_Custom_Banner.raise();
+    engine().run_wide<AdManager>().On_Hide_Custom_Banner.raise();
 }
 
 bool AdManager::IsRewardedVideiLoaded_NotEnoughCoins() {
@@ -127,7 +127,7 @@ void AdManager::show_reward(const std::string& placement) {
 }
 
 void AdManager::show_custom_inst() {
-    On_Show_Custom_Interstitial.raise();
+    engine().run_wide<AdManager>().On_Show_Custom_Interstitial.raise();
 }
 
 void AdManager::SHOW_Init() {

@@ -31,9 +31,11 @@ public:
     Ref<Object> DoubleCoinsButtonObj;
 
     // Class-wide: the house-ad views answer them while they are active.
-    static inline Event<> On_Show_Custom_Interstitial;
-    static inline Event<> On_Show_Custom_Banner;
-    static inline Event<> On_Hide_Custom_Banner;
+    struct RunWide {  // one set per run: engine().run_wide<AdManager>()
+        Event<> On_Show_Custom_Interstitial;
+        Event<> On_Show_Custom_Banner;
+        Event<> On_Hide_Custom_Banner;
+    };
 
     void InitializeAds() override;
     void ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker) override;
@@ -43,7 +45,7 @@ public:
     bool IsRewardedVideiLoaded_Victory();
     void ShowRewardVideoAd_Victory();
     void ShowRewardVideoAd_NotEnoughCoins();
-    static void show_custom_inst();
+    void show_custom_inst();
     void SHOW_Init();         // test button: the level-end walk without gates
     void SHOW_Banner_Test();  // test button: ShowBanner
 
@@ -53,7 +55,6 @@ public:
     void awake() override;
 
 private:
-    void show_custom_inst_op() { show_custom_inst(); }
     void walk(const std::vector<std::string>& providers, const std::string& placement);
     void show_reward(const std::string& placement);
     bool reward_ready(VidoraAds& vidora, const std::string& placement);

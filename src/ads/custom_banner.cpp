@@ -33,7 +33,7 @@ void custom_banner::close_btn_banner() {
 }
 
 void custom_banner::more_game_pressed_1() {
-    ads::open_address(engine(), links::more_games_link1);
+    ads::open_address(engine(), engine().run_wide<links>().more_games_link1);
 }
 
 void custom_banner::open_link(std::string pkg) {

@@ -34,19 +34,21 @@ void custom_banner_timer::awake() {
 }
 
 void custom_banner_timer::on_enable() {
+    auto& run = engine().run_wide<AdManager>();
     if (!ads_obj) ads_obj = ref(ads::ads_object(engine()));
     Object* ads = ads_obj.get();
     server_script = ref(ads ? ads->get_component<Get_Data_From_Server>() : nullptr);
-    show_subscription = AdManager::On_Show_Custom_Banner.subscribe([this] { on_btn_banner(); });
-    hide_subscription = AdManager::On_Hide_Custom_Banner.subscribe([this] { close_btn_banner(); });
+    show_subscription = run.On_Show_Custom_Banner.subscribe([this] { on_btn_banner(); });
+    hide_subscription = run.On_Hide_Custom_Banner.subscribe([this] { close_btn_banner(); });
     if (const Get_Data_From_Server* server = server_script.get())
         ads::take_over_native_games(*server, server->my_package_id,
                                     {game_images, game_names, games_links});
 }
 
 void custom_banner_timer::on_disable() {
-    AdManager::On_Show_Custom_Banner.unsubscribe(show_subscription);
-    AdManager::On_Hide_Custom_Banner.unsubscribe(hide_subscription);
+    auto& run = engine().run_wide<AdManager>();
+    run.On_Show_Custom_Banner.unsubscribe(show_subscription);
+    run.On_Hide_Custom_Banner.unsubscribe(hide_subscription);
 }
 
 void custom_banner_timer::start() {

@@ -16,7 +16,7 @@ void Custom_Interstitial::describe(Describe<Custom_Interstitial>& d) {
         .ZD_FIELD(server_obj)
         .ZD_FIELD(random_number_for_links)
         .ZD_FIELD(ads_obj)
-        .ZD_STATIC_FIELD(custom_ins_started)
+        .ZD_RUN_WIDE(custom_ins_started)
         .ZD_OP(Show_Custom_Interstitial)
         .ZD_OP(open_game)
         .ZD_OP(open_privacy)
@@ -25,7 +25,7 @@ void Custom_Interstitial::describe(Describe<Custom_Interstitial>& d) {
 
 void Custom_Interstitial::awake() {
     ads_obj = ref(ads::ads_object(engine()));
-    custom_ins_started = false;
+    engine().run_wide<Custom_Interstitial>().custom_ins_started = false;
     close();
 }
 
@@ -33,13 +33,13 @@ void Custom_Interstitial::on_enable() {
     if (!ads_obj) ads_obj = ref(ads::ads_object(engine()));
     Object* ads = ads_obj.get();
     server_obj = ref(ads ? ads->get_component<Get_Data_From_Server>() : nullptr);
-    subscription =
-        AdManager::On_Show_Custom_Interstitial.subscribe([this] { Show_Custom_Interstitial(); });
+    subscription = engine().run_wide<AdManager>().On_Show_Custom_Interstitial.subscribe(
+        [this] { Show_Custom_Interstitial(); });
     if (!ads::reachable(engine())) close();
 }
 
 void Custom_Interstitial::on_disable() {
-    AdManager::On_Show_Custom_Interstitial.unsubscribe(subscription);
+    engine().run_wide<AdManager>().On_Show_Custom_Interstitial.unsubscribe(subscription);
 }
 
 // Slot n is the number of pictures downloaded so far (a random one of 1 to 4 once there are
@@ -50,7 +50,7 @@ void Custom_Interstitial::Show_Custom_Interstitial() {
         return;
     }
     if (Object* timer = TimerImageObj.get()) timer->set_active(true);
-    int n = Get_Data_From_Server::inst_counter;
+    int n = engine().run_wide<Get_Data_From_Server>().inst_counter;
     if (n == 5) n = engine().random().int_inclusive(1, 4);
     random_number_for_links = n;
     Object* ads = ads_obj.get();
@@ -65,7 +65,7 @@ void Custom_Interstitial::Show_Custom_Interstitial() {
             counter->Push_Ad_Data("home");
         server->check_more_inst_images();
     }
-    custom_ins_started = true;
+    engine().run_wide<Custom_Interstitial>().custom_ins_started = true;
     if (auto* manager = ads ? ads->get_component<AdManager>() : nullptr) manager->HideBanner();
     if (RawImage* picture = inst_bg.get()) {
         picture->object().set_active(true);
@@ -84,7 +84,7 @@ void Custom_Interstitial::open_privacy() {
 }
 
 void Custom_Interstitial::UI_Close_btn() {
-    custom_ins_started = false;
+    engine().run_wide<Custom_Interstitial>().custom_ins_started = false;
     close();
 }
 

@@ -26,7 +26,9 @@ public:
     int random_number_for_links = 0;  // slot shown last
     Ref<Object> ads_obj;
     // An interstitial is on screen (UI motions hold still meanwhile).
-    static inline bool custom_ins_started = false;
+    struct RunWide {  // one set per run: engine().run_wide<Custom_Interstitial>()
+        bool custom_ins_started = false;
+    };
 
     void Show_Custom_Interstitial();
     void open_game();

@@ -63,9 +63,9 @@ void Get_Data_From_Server::describe(Describe<Get_Data_From_Server>& d) {
         .ZD_FIELD(native_images)
         .ZD_FIELD(NativeGamesDownloaded)
         .ZD_FIELD(dummy_inst_var)
-        .ZD_STATIC_FIELD(inst_random_no)
-        .ZD_STATIC_FIELD(inst_counter)
-        .ZD_STATIC_FIELD(native_random_no)
+        .ZD_RUN_WIDE(inst_random_no)
+        .ZD_RUN_WIDE(inst_counter)
+        .ZD_RUN_WIDE(native_random_no)
         .ZD_OP(get_inst_link)
         .ZD_OP(get_inst_image)
         .ZD_OP(get_me_random_inst_link)
@@ -73,6 +73,7 @@ void Get_Data_From_Server::describe(Describe<Get_Data_From_Server>& d) {
 }
 
 void Get_Data_From_Server::awake() {
+    auto& run = engine().run_wide<Get_Data_From_Server>();
     my_package_id = ads::own_package_id(engine());
     object().set_tag("ads_obj");
     apply_addresses();
@@ -89,8 +90,8 @@ void Get_Data_From_Server::awake() {
     start_sequence(ads::look_up_country(engine()));
     start_sequence(download_native_list());
     start_sequence(download_top_new_games());
-    inst_random_no = engine().random().int_inclusive(1, total_inst_ads);
-    inst_images_account_string += std::to_string(inst_random_no) + ".jpg";
+    run.inst_random_no = engine().random().int_inclusive(1, total_inst_ads);
+    inst_images_account_string += std::to_string(run.inst_random_no) + ".jpg";
     start_sequence(download_inst_links());
     start_inst_image_download();
 }
@@ -145,11 +146,12 @@ std::string Get_Data_From_Server::get_me_random_inst_link() {
 // ---- interstitial pictures and links ---------------------------------------------------------
 
 void Get_Data_From_Server::check_more_inst_images() {
+    auto& run = engine().run_wide<Get_Data_From_Server>();
     apply_addresses();  // back to the bare folder
-    if (inst_counter >= how_many_inst_games_have_to_fetch) return;
-    if (inst_random_no >= total_inst_ads) inst_random_no = 0;
-    ++inst_random_no;
-    inst_images_account_string += std::to_string(inst_random_no) + ".jpg";
+    if (run.inst_counter >= how_many_inst_games_have_to_fetch) return;
+    if (run.inst_random_no >= total_inst_ads) run.inst_random_no = 0;
+    ++run.inst_random_no;
+    inst_images_account_string += std::to_string(run.inst_random_no) + ".jpg";
     start_inst_image_download();
 }
 
@@ -168,6 +170,7 @@ Sequence Get_Data_From_Server::download_inst_image(std::string url) {
     }
     // The counters are run-wide values the driver and tests may set: a count below the first
     // slot starts again there, and none writes outside the list.
+    int& inst_counter = engine().run_wide<Get_Data_From_Server>().inst_counter;
     inst_counter = std::max(inst_counter, 0);
     if (inst_counter < INT_MAX) ++inst_counter;
     if (inst_counter < static_cast<int>(Inst_images.size()))
@@ -177,7 +180,7 @@ Sequence Get_Data_From_Server::download_inst_image(std::string url) {
 // The links are copied from the entry of the first picture requested on, wrapping like the
 // pictures do, so slot s holds the link of the s-th picture.
 Sequence Get_Data_From_Server::download_inst_links() {
-    const int first_picture = inst_random_no;
+    const int first_picture = engine().run_wide<Get_Data_From_Server>().inst_random_no;
     auto request = promo::get_text(engine(), inst_links_account_string);
     co_await wait_for(request);
     const auto text = promo::text_answer(request.get());
@@ -250,7 +253,7 @@ Sequence Get_Data_From_Server::CallToDownloadNativeLinksAndNativeImages(int coun
         if (entries.empty()) break;
         native_links[slot_i] = entries[0];
         native_names[slot_i] = entries.size() >= 2 ? entries[1] : kNoName;
-        native_random_no = i;
+        engine().run_wide<Get_Data_From_Server>().native_random_no = i;
         start_sequence(download_icon(i));
         co_await wait_real_seconds(1);
         if (!self) co_return;

@@ -59,9 +59,11 @@ public:
     std::vector<Asset<Picture>> native_images;
     int NativeGamesDownloaded = 1;           // 1 + icons downloaded
     int dummy_inst_var = 0;                  // interstitial list slots filled
-    static inline int inst_random_no = 0;    // interstitial picture last requested
-    static inline int inst_counter = 0;      // interstitial pictures downloaded
-    static inline int native_random_no = 0;  // slot of the native game being fetched
+    struct RunWide {               // one set per run: engine().run_wide<Get_Data_From_Server>()
+        int inst_random_no = 0;    // interstitial picture last requested
+        int inst_counter = 0;      // interstitial pictures downloaded
+        int native_random_no = 0;  // slot of the native game being fetched
+    };
 
     // Read by the views.
     std::string get_inst_link(int i) const;      // "" when none

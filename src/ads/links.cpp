@@ -14,18 +14,19 @@ void links::describe(Describe<links>& d) {
         .ZD_FIELD(ios_more_app)
         .ZD_FIELD(amazon_app_link)
         .ZD_FIELD(amazon_more_games)
-        .ZD_STATIC_FIELD(rate_us_link)
-        .ZD_STATIC_FIELD(more_games_link)
-        .ZD_STATIC_FIELD(more_games_link1)
-        .ZD_STATIC_FIELD(privacy_link);
+        .ZD_RUN_WIDE(rate_us_link)
+        .ZD_RUN_WIDE(more_games_link)
+        .ZD_RUN_WIDE(more_games_link1)
+        .ZD_RUN_WIDE(privacy_link);
 }
 
 void links::awake() {
+    auto& run = engine().run_wide<links>();
     take_deployment_values();
     // The run's first values of the two addresses nothing else sets at creation.
-    if (more_games_link1.empty())
-        more_games_link1 = ads::setting(engine(), "android_more_games_address");
-    if (privacy_link.empty()) privacy_link = ads::setting(engine(), "privacy_address");
+    if (run.more_games_link1.empty())
+        run.more_games_link1 = ads::setting(engine(), "android_more_games_address");
+    if (run.privacy_link.empty()) run.privacy_link = ads::setting(engine(), "privacy_address");
     set_addresses(true);
 }
 
@@ -46,18 +47,19 @@ void links::take_deployment_values() {
 }
 
 void links::set_addresses(bool creation) {
+    auto& run = engine().run_wide<links>();
     if (plate_form == game_for::android) {
-        rate_us_link = android_app_link;
-        more_games_link = android_more_games;
-        if (creation) more_games_link1 = android_more_games;
+        run.rate_us_link = android_app_link;
+        run.more_games_link = android_more_games;
+        if (creation) run.more_games_link1 = android_more_games;
     } else {
-        rate_us_link = amazon_app_link;
-        more_games_link = amazon_more_games;
+        run.rate_us_link = amazon_app_link;
+        run.more_games_link = amazon_more_games;
     }
     if (ads::platform(engine()) == PlatformKind::iphone) {
         const std::string prefix = ads::setting(engine(), "ios_store_prefix");
-        rate_us_link = prefix + ios_rate_app;
-        more_games_link = more_games_link1 = prefix + ios_more_app;
+        run.rate_us_link = prefix + ios_rate_app;
+        run.more_games_link = run.more_games_link1 = prefix + ios_more_app;
     }
 }
 

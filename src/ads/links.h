@@ -34,10 +34,12 @@ public:
     std::string amazon_app_link;
     std::string amazon_more_games;
 
-    static inline std::string rate_us_link;
-    static inline std::string more_games_link;
-    static inline std::string more_games_link1;
-    static inline std::string privacy_link;
+    struct RunWide {  // one set per run: engine().run_wide<links>()
+        std::string rate_us_link;
+        std::string more_games_link;
+        std::string more_games_link1;
+        std::string privacy_link;
+    };
 
     void awake() override;
     void start() override { set_addresses(false); }

@@ -15,20 +15,21 @@ void more_games::describe(Describe<more_games>& d) {
         .ZD_FIELD(games_links)
         .ZD_FIELD(server_script)
         .ZD_FIELD(shown)
-        .ZD_STATIC_FIELD(counter)
+        .ZD_RUN_WIDE(counter)
         .ZD_OP(open_link);
 }
 
 void more_games::on_enable() {
-    if (counter >= static_cast<int>(games_panels.size())) counter = 0;
-    show(counter);
-    ++counter;
+    auto& run = engine().run_wide<more_games>();
+    if (run.counter >= static_cast<int>(games_panels.size())) run.counter = 0;
+    show(run.counter);
+    ++run.counter;
     start_sequence(watch_downloads());
 }
 
 void more_games::start() {
     show(0);
-    counter = 1;
+    engine().run_wide<more_games>().counter = 1;
 }
 
 void more_games::show(int panel) {

@@ -28,8 +28,10 @@ public:
     std::vector<Ref<Text>> panel_names;      // by panel
     std::vector<std::string> games_links;    // built-in package identifier of each panel
     Ref<Get_Data_From_Server> server_script;
-    static inline int counter = 0;  // next panel, for the whole run
-    int shown = 0;                  // panel on screen
+    struct RunWide {      // one set per run: engine().run_wide<more_games>()
+        int counter = 0;  // next panel
+    };
+    int shown = 0;  // panel on screen
 
     void open_link();
 

@@ -2,6 +2,7 @@
 
 #include "ads/ads_platform.h"
 #include "ads/country_lookup.h"
+#include "common/calls.h"
 #include "common/prefs.h"
 #include "platform/services/app_services.h"
 #include "platform/services/utc_date.h"
@@ -12,11 +13,8 @@ namespace {
 constexpr UtcDate kDefaultRelease{2016, 5, 28};
 
 // The boot's run-wide flag: a development build lets the gate ignore the country.
-bool boot_ignores_country() {
-    const TypeInfo* boot = TypeRegistry::instance().find("preloadingscene");
-    const FieldInfo* flag = boot ? boot->find_field("ignore_country") : nullptr;
-    if (!flag || !flag->is_static) return false;
-    const Value v = flag->get(nullptr);
+bool boot_ignores_country(const Engine& engine) {
+    const Value v = run_wide_value(engine, "preloadingscene", "ignore_country");
     return v.is_boolean() && v.get<bool>();
 }
 
@@ -37,7 +35,7 @@ void ReleaseGate<Self>::describe_gate(Describe<Self>& d) {
         .template field<int>("expected_date", &Self::expected_date)
         .template field<int>("expected_month", &Self::expected_month)
         .template field<int>("expected_year", &Self::expected_year)
-        .static_field("dev_release", &dev_release)
+        .run_wide_field("dev_release", &RunWide::dev_release)
         .op("Check_For_Release", static_cast<void (Self::*)()>(&Self::Check_For_Release))
         .op("compare_to_release", static_cast<void (Self::*)()>(&Self::compare_to_release));
 }
@@ -56,7 +54,7 @@ template <class Self>
 void ReleaseGate<Self>::Check_For_Release() {
     if (!prefs::has_key("dev_rel")) prefs::set_int("dev_rel", 0);
     if (prefs::get_int("dev_rel") != 0) {
-        dev_release = true;
+        run_wide<Self>(engine()).dev_release = true;
         return;
     }
     const UtcDate now = today(engine());
@@ -71,12 +69,14 @@ void ReleaseGate<Self>::compare_to_release() {
     const bool before = year < expected_year || (year == expected_year && month < expected_month) ||
                         (year == expected_year && month == expected_month && date < expected_date);
     if (before) {
-        dev_release = false;
+        run_wide<Self>(engine()).dev_release = false;
         return;
     }
-    if (prefs::get_string("which_country") == ads::kExcludedCountry && !boot_ignores_country())
+    if (prefs::get_string("which_country") == ads::kExcludedCountry &&
+        !boot_ignores_country(engine()))
         return;
-    dev_release = true;  // open for this run even if the store cannot keep it
+    // Open for this run even if the store cannot keep it.
+    run_wide<Self>(engine()).dev_release = true;
     prefs::set_int("dev_rel", 1);
 }
 

@@ -9,7 +9,7 @@
 namespace zd {
 
 // The check both gate components run when they are created. Each component type has its own
-// class-wide `dev_release`.
+// run-wide `dev_release`.
 template <class Self>
 class ReleaseGate : public Behaviour, public ReleaseCheck {
 public:
@@ -18,7 +18,9 @@ public:
     // The release date; left at 0 in the scene data it is the deployment's release date
     // (28 May 2016 without one).
     int expected_date = 0, expected_month = 0, expected_year = 0;
-    static inline bool dev_release = false;
+    struct RunWide {  // one set per run: engine().run_wide<Self>()
+        bool dev_release = false;
+    };
 
     void Check_For_Release();
     void compare_to_release();

@@ -33,10 +33,10 @@ std::string random_file(Engine& engine, const std::string& prefix) {
 }
 
 // The address the answer holds; an empty or broken answer is an error and changes nothing.
-bool take_address(const net::Request* request) {
+bool take_address(const Engine& engine, const net::Request* request) {
     const auto text = promo::text_answer(request);
     if (!text || text->empty()) return false;
-    links::more_games_link1 = *text;
+    engine.run_wide<links>().more_games_link1 = *text;
     return true;
 }
 
@@ -76,7 +76,7 @@ void remote_more_games_global::download() {
 Sequence remote_more_games_global::WaitForRequest() {
     auto request = promo::get_text(engine(), serverUrl);
     co_await wait_for(request);
-    take_address(request.get());
+    take_address(engine(), request.get());
 }
 
 // ---- local server ----------------------------------------------------------------------------
@@ -116,7 +116,7 @@ void remote_more_games::fetch() {
 Sequence remote_more_games::WaitForRequest() {
     auto request = promo::get_text(engine(), serverUrl);
     co_await wait_for(request);
-    if (!take_address(request.get())) can_fetch_url = true;
+    if (!take_address(engine(), request.get())) can_fetch_url = true;
 }
 
 }  // namespace zd

@@ -70,7 +70,7 @@ void Top_new_games::open_top_new_game() {
     if (!link.empty() && ads::links_elsewhere(link, server->my_package_id))
         ads::open_address(engine(), link);
     else
-        ads::open_address(engine(), links::more_games_link1);
+        ads::open_address(engine(), engine().run_wide<links>().more_games_link1);
 }
 
 void open_adv_games::open_link(std::string pkg_id) {

@@ -30,10 +30,11 @@ void send(const Engine& e, const std::string& name, AnalyticsParams params) {
 }  // namespace
 
 void level_Start_analytics::start() {
+    auto& run = engine().run_wide<GameManager>();
     auto code = account_code(downloader(engine()));
-    int L = GameManager::level_no;
+    int L = run.level_no;
     const int c = prefs::get_int("level_start_count");
-    if (L <= 0) GameManager::level_no = L = L + 1;
+    if (L <= 0) run.level_no = L = L + 1;
     if (!code || c != L) return;
     send(engine(), *code + "_Level_Start", {{"level_number", c}});
     prefs::set_int("level_start_count", c + 1);
@@ -44,9 +45,10 @@ void level_complete_analytics::describe(Describe<level_complete_analytics>& d) {
 }
 
 void level_complete_analytics::start() {
+    auto& run = engine().run_wide<GameManager>();
     downloader_ = PortRef<PromoAccount>(downloader(engine()));
-    if (downloader_ && GameManager::level_no >= prefs::get_int("levels_unlocked"))
-        push_level_complete_data(GameManager::level_no);
+    if (downloader_ && run.level_no >= prefs::get_int("levels_unlocked"))
+        push_level_complete_data(run.level_no);
 }
 
 void level_complete_analytics::push_level_complete_data(int level_no) {
@@ -57,7 +59,7 @@ void level_complete_analytics::push_level_complete_data(int level_no) {
 }
 
 void Level_Fail_Analytics::start() {
-    const int L = GameManager::level_no;
+    const int L = engine().run_wide<GameManager>().level_no;
     if (L > 5) return;
     auto code = account_code(downloader(engine()));
     if (!code) return;

@@ -93,7 +93,7 @@ AutopilotResult autoplay(Game& game, int level, std::ostream& out) {
     Engine& engine = game.engine();
     const auto wall_start = std::chrono::steady_clock::now();
     const double clock_start = engine.time().realtime;
-    GameManager::level_no = level;
+    engine.run_wide<GameManager>().level_no = level;
     if (!engine.scenes().load_now("2")) {
         out << "error: the race scene is missing\n";
         return result;

@@ -18,7 +18,7 @@ void Pilot::frame() {
     const std::uint64_t race = starter ? starter_object->id() : 0;
     if (race != race_) new_race(race);
     if (!starter) return;
-    racing_ = racing_ || game_starter::is_Race_Begin;
+    racing_ = racing_ || game_.engine().run_wide<game_starter>().is_Race_Begin;
     if (!racing_) return;
     count_checkpoint(starter->recentCheckPoint.get());
 

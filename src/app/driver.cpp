@@ -25,7 +25,7 @@ Driver::Driver(Game& game) : game_(game) {
 
 Driver::~Driver() {
     Animator::parameter_listener = nullptr;
-    Share::share_listener = nullptr;
+    game_.engine().run_wide<Share>().share_listener = nullptr;
     game_.audio().set_play_listener(nullptr);
     game_.ads().set_call_listener(nullptr);
     remove_log_listener(log_listener_);

@@ -188,7 +188,7 @@ void Driver::add_media_commands() {
     });
 
     records_.connect("share");
-    Share::share_listener = [this](const ShareCall& call) {
+    game_.engine().run_wide<Share>().share_listener = [this](const ShareCall& call) {
         records_.add("share", Value{{"title", call.title}, {"subject", call.subject}, {"text", call.text}});
     };
 

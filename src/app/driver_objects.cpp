@@ -193,13 +193,13 @@ void Driver::add_object_commands() {
                      {"forward", vec(o.forward())}};
     });
 
-    add("static_get", [](const Value& r) {
-        return Value{{"value", static_field(string_arg(r, "name")).get(nullptr)}};
+    add("static_get", [this](const Value& r) {
+        return Value{{"value", static_field(string_arg(r, "name")).get_run_wide(game_.engine())}};
     });
 
     add("static_set", [this](const Value& r) {
         LiveResolver resolver(game_.engine());
-        static_field(string_arg(r, "name")).set(nullptr, arg(r, "value"), resolver);
+        static_field(string_arg(r, "name")).set_run_wide(game_.engine(), arg(r, "value"), resolver);
         return Value::object();
     });
 

@@ -162,7 +162,8 @@ void Game::frame(float real_dt) {
 }
 
 InGameGUI* Game::running_race_hud() {
-    if (!game_starter::is_Race_Begin || !engine_->find_with_tag("Player")) return nullptr;
+    if (!engine().run_wide<game_starter>().is_Race_Begin || !engine_->find_with_tag("Player"))
+        return nullptr;
     Object* tagged = engine_->find_with_tag("ingamegui");
     auto* hud = tagged ? tagged->get_component<InGameGUI>() : nullptr;
     auto* manager = tagged ? tagged->get_component<GameManager>() : nullptr;

@@ -9,14 +9,14 @@ namespace zd {
 class audioChange : public Behaviour {
     ZD_COMPONENT(audioChange, Behaviour)
 public:
-    static void describe(Describe<audioChange>& d) {
-        d.ZD_STATIC_FIELD(settingpanelStatus);
-    }
+    static void describe(Describe<audioChange>& d) { d.ZD_RUN_WIDE(settingpanelStatus); }
 
-    static inline bool settingpanelStatus = false;  // run-wide
+    struct RunWide {                      // one set per run: engine().run_wide<audioChange>()
+        bool settingpanelStatus = false;  // run-wide
+    };
 
-    void on_enable() override { settingpanelStatus = true; }
-    void on_disable() override { settingpanelStatus = false; }
+    void on_enable() override { engine().run_wide<audioChange>().settingpanelStatus = true; }
+    void on_disable() override { engine().run_wide<audioChange>().settingpanelStatus = false; }
 };
 
 }  // namespace zd

@@ -10,8 +10,9 @@ void AudioVolume::describe(Describe<AudioVolume>& d) {
 }
 
 void AudioVolume::update_value() {
+    auto& run = engine().run_wide<GameManager1>();
     const float value = prefs::get_float(isMusic ? "music_value" : "sound_value");
-    (isMusic ? GameManager1::music_volume : GameManager1::sound_volume) = value;
+    (isMusic ? run.music_volume : run.sound_volume) = value;
     if (AudioSource* source = object().get_component<AudioSource>()) {
         source->set_volume(value);
         source->set_mute(value <= 0);
@@ -19,7 +20,7 @@ void AudioVolume::update_value() {
 }
 
 void AudioVolume::late_update() {
-    if (audioChange::settingpanelStatus) update_value();
+    if (engine().run_wide<audioChange>().settingpanelStatus) update_value();
 }
 
 }  // namespace zd

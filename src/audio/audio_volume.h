@@ -8,8 +8,8 @@
 namespace zd {
 
 // Sounds obey the sound setting: at 0 or below the game's effect sounds are skipped.
-inline bool sound_is_off() {
-    return GameManager1::sound_volume <= 0;
+inline bool sound_is_off(const Engine& engine) {
+    return engine.run_wide<GameManager1>().sound_volume <= 0;
 }
 
 class AudioVolume : public Behaviour {

@@ -60,7 +60,8 @@ void CarSounds::late_update() {
     level(nitro, 0.9f * nitro_level_, 0.9f + 0.2f * nitro_level_);
     if (v->landings() != landings_seen_) {
         landings_seen_ = v->landings();
-        if (AudioSource* source = thump.get(); source && thump_clip.get() && !sound_is_off())
+        if (AudioSource* source = thump.get();
+            source && thump_clip.get() && !sound_is_off(engine()))
             source->play_one_shot(thump_clip, std::clamp(v->last_flight() / 1.2f, 0.4f, 1.0f));
     }
 }
@@ -70,11 +71,11 @@ void CarSounds::late_update() {
 void CarSounds::level(const Ref<AudioSource>& source, float volume, float pitch) {
     AudioSource* s = source.get();
     if (!s) return;
-    if (sound_is_off()) {
+    if (sound_is_off(engine())) {
         if (s->is_playing()) s->stop();
         return;
     }
-    s->set_volume(std::clamp(volume, 0.0f, 1.0f) * GameManager1::sound_volume);
+    s->set_volume(std::clamp(volume, 0.0f, 1.0f) * engine().run_wide<GameManager1>().sound_volume);
     s->set_pitch(pitch);
     if (!s->is_playing()) s->play();
 }

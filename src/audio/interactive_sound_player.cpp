@@ -116,7 +116,7 @@ void T::start() {
 
 template <ClipAsset T::*clip, bool gated>
 void T::effect() {
-    if (gated && sound_is_off()) return;
+    if (gated && sound_is_off(engine())) return;
     one_shot(audio_player, this->*clip, 1);
 }
 
@@ -125,25 +125,25 @@ void T::play_random(const std::vector<ClipAsset>& clips, float scale) {
 }
 
 void T::play_wave_sound() {
-    if (!sound_is_off()) play_random(wave_sounds, generic_vol);
+    if (!sound_is_off(engine())) play_random(wave_sounds, generic_vol);
 }
 
 void T::play_you_spotted() {
-    if (!sound_is_off()) play_random(you_are_spotted, generic_vol);
+    if (!sound_is_off(engine())) play_random(you_are_spotted, generic_vol);
 }
 
 void T::play_golden_shot() {
     const AudioSource* source = audio_player.get();
-    if (sound_is_off() || (source && source->is_playing())) return;
+    if (sound_is_off(engine()) || (source && source->is_playing())) return;
     play_random(golden_bullet, generic_vol);
 }
 
 void T::keyboard_sound_play() {
-    if (!sound_is_off()) play_random(keyboard_sound, 1);
+    if (!sound_is_off(engine())) play_random(keyboard_sound, 1);
 }
 
 void T::play_fire_sound() {
-    if (sound_is_off()) return;
+    if (sound_is_off(engine())) return;
     const float volume = engine().random().float_range(0.01f, 0.5f);
     if (temp == 0) {
         temp = 1;
@@ -154,7 +154,7 @@ void T::play_fire_sound() {
 }
 
 void T::player_hit() {
-    if (sound_is_off()) return;
+    if (sound_is_off(engine())) return;
     ++counter;
     if (!agin) {
         one_shot(audio_player, player_bullet_hit, 1);
@@ -167,7 +167,7 @@ void T::player_hit() {
 }
 
 void T::play_voice_line(const ClipAsset& clip) {
-    if (sound_is_off()) return;
+    if (sound_is_off(engine())) return;
     const AudioSource* source = audio_player.get();
     if (current_clip && source && source->is_playing() && !is_queued) {
         is_queued = true;
@@ -199,7 +199,7 @@ Sequence T::remarks() {
 }
 
 void T::play_mans_left() {
-    if (sound_is_off()) return;
+    if (sound_is_off(engine())) return;
     if (!engine().find_with_tag("enemy_soldier")) {
         stop_all_sequences();
         return;
@@ -209,7 +209,7 @@ void T::play_mans_left() {
 }
 
 void T::play_mission_accomplished() {
-    if (sound_is_off()) return;
+    if (sound_is_off(engine())) return;
     Object* music = main_menu_music.get();
     if (AudioSource* source = music ? music->get_component<AudioSource>() : nullptr)
         source->set_volume(0);

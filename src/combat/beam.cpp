@@ -74,7 +74,8 @@ void BeamController::fill_parts() {
 
 void BeamController::BeamIn() {
     fill_parts();
-    const float length = GameManager::level_no < kQuickUntilLevel ? kQuickLength : kLength;
+    const float length =
+        engine().run_wide<GameManager>().level_no < kQuickUntilLevel ? kQuickLength : kLength;
     for (const auto& entry : BeamObjects)
         if (Beam* part = entry.get()) part->BeamIn(length);
 }

@@ -41,7 +41,7 @@ void GoForwardDirection::describe(Describe<GoForwardDirection>& d) {
 // in bullets; and the aim starts at the spawn point, not at the middle of the world.
 void GoForwardDirection::update() {
     Object* spawn = spawnPoint.get();
-    if (!bullet || !spawn || !game_starter::is_Race_Begin) return;
+    if (!bullet || !spawn || !engine().run_wide<game_starter>().is_Race_Begin) return;
     const double now = engine().time().game_clock;
     if (now < next_shot_) return;
     next_shot_ = now + fire_rate;

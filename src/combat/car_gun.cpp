@@ -35,7 +35,7 @@ void enemy_weapon_controller::start() {
 }
 
 void enemy_weapon_controller::start_firing() {
-    if (!game_starter::is_Race_Begin) return;
+    if (!engine().run_wide<game_starter>().is_Race_Begin) return;
     can_fire = true;
     shoot();
 }

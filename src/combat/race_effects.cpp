@@ -16,7 +16,7 @@ void woodenBoxSpawn::describe(Describe<woodenBoxSpawn>& d) {
 }
 
 void woodenBoxSpawn::update() {
-    if (GameManager::level_no < kFirstLevel) return;
+    if (engine().run_wide<GameManager>().level_no < kFirstLevel) return;
     if (count <= kInterval) count += engine().time().delta_time;
     if (count <= kInterval) return;
     if (car_runs_on_ground()) {
@@ -78,40 +78,42 @@ void SlowMotion::describe(Describe<SlowMotion>& d) {
     d.ZD_FIELD(bulletTimeAllowed)
         .ZD_FIELD(speed)
         .ZD_FIELD(currentBulletTimer)
-        .ZD_STATIC_FIELD(is_slowmo)
-        .ZD_STATIC_FIELD(is_slowmo_in_process)
+        .ZD_RUN_WIDE(is_slowmo)
+        .ZD_RUN_WIDE(is_slowmo_in_process)
         .ZD_OP(StartSlowMo);
 }
 
 void SlowMotion::start() {
+    auto& run = engine().run_wide<SlowMotion>();
     speed = kStartSpeed;
-    is_slowmo = false;
-    is_slowmo_in_process = false;
+    run.is_slowmo = false;
+    run.is_slowmo_in_process = false;
 }
 
 void SlowMotion::StartSlowMo(float new_speed) {
-    is_slowmo = true;
+    engine().run_wide<SlowMotion>().is_slowmo = true;
     speed = new_speed;
 }
 
 void SlowMotion::update() {
+    auto& run = engine().run_wide<SlowMotion>();
     Time& time = engine().time();
-    if (is_slowmo) {
+    if (run.is_slowmo) {
         if (time.time_scale != 1) {
             time.time_scale = 1;
         } else {
             time.time_scale = kSlowScale;
-            is_slowmo_in_process = true;
+            run.is_slowmo_in_process = true;
         }
-        is_slowmo = false;
+        run.is_slowmo = false;
     }
     if (time.time_scale == kSlowScale) currentBulletTimer += time.delta_time * speed;
     if (currentBulletTimer > bulletTimeAllowed) {
         currentBulletTimer = 0;
         time.time_scale = 1;
-        is_slowmo_in_process = false;
+        run.is_slowmo_in_process = false;
     }
-    if (is_slowmo_in_process && time.time_scale == 1) is_slowmo_in_process = false;
+    if (run.is_slowmo_in_process && time.time_scale == 1) run.is_slowmo_in_process = false;
 }
 
 }  // namespace zd

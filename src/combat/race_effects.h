@@ -54,8 +54,10 @@ public:
     static constexpr float kStartSpeed = 5;
 
     // Run-wide: a start or stop has been asked for; slow motion is running.
-    static inline bool is_slowmo = false;
-    static inline bool is_slowmo_in_process = false;
+    struct RunWide {  // one set per run: engine().run_wide<SlowMotion>()
+        bool is_slowmo = false;
+        bool is_slowmo_in_process = false;
+    };
 
     float bulletTimeAllowed = 1;
     float speed = kStartSpeed;

@@ -10,7 +10,7 @@ void SlowMotionCue::describe(Describe<SlowMotionCue>& d) {
 }
 
 void SlowMotionCue::on_enable() {
-    if (!game_starter::is_Race_Begin) return;
+    if (!engine().run_wide<game_starter>().is_Race_Begin) return;
     if (SlowMotion* slow = slow_motion.get()) slow->StartSlowMo(speed);
 }
 

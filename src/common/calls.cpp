@@ -81,6 +81,21 @@ Value field_of(const Component* c, std::string_view field, Caller caller) {
     return f ? f->get(c) : Value();
 }
 
+Value run_wide_value(const Engine& engine, std::string_view type, std::string_view field,
+                     Caller caller) {
+    const TypeInfo* info = TypeRegistry::instance().find(type);
+    if (!info) {
+        report_miss(caller, "no component type \"" + std::string(type) + "\"", "");
+        return {};
+    }
+    const FieldInfo* f = info->find_field(field);
+    if (!f || !f->is_static) {
+        report_miss(caller, "no run-wide value \"" + std::string(field) + "\"", info->name);
+        return {};
+    }
+    return f->get_run_wide(engine);
+}
+
 bool set_field(Component* c, std::string_view field, const Value& value, Caller caller) {
     const FieldInfo* f = field_named(c, field, caller);
     if (!f) return false;

@@ -32,5 +32,9 @@ Value invoke_result(Component* c, std::string_view op, Caller caller = Caller::c
 Value field_of(const Component* c, std::string_view field, Caller caller = Caller::current());
 bool set_field(Component* c, std::string_view field, const Value& value,
                Caller caller = Caller::current());
+// A run-wide value of another subsystem ("links", "privacy_link") in this run; null when the
+// type does not declare it.
+Value run_wide_value(const Engine& engine, std::string_view type, std::string_view field,
+                     Caller caller = Caller::current());
 
 }  // namespace zd

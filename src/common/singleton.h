@@ -1,8 +1,8 @@
 #pragma once
-// The single-instance base of run-wide accessors. On first access it looks for instances in the
-// loaded scenes: one is adopted (its object renamed after the type); several are all destroyed
-// with a log line; with none (or after destroying) a new object named after the type is made and
-// kept across scene loads.
+// The single-instance base of run-wide accessors: one instance per run (per engine). On first
+// access it looks for instances in the loaded scenes: one is adopted (its object renamed after
+// the type); several are all destroyed with a log line; with none (or after destroying) a new
+// object named after the type is made and kept across scene loads.
 
 #include <string>
 
@@ -14,14 +14,14 @@ namespace zd {
 template <class T>
 class Singleton : public Behaviour {
 public:
-    static T& Instance() {
-        if (T* live = instance_.get()) return *live;
-        Engine& engine = Engine::current();
+    static T& Instance(Engine& engine) {
+        Ref<T>& held = engine.run_wide<Held>().instance;
+        if (T* live = held.get()) return *live;
         const std::string name = T::static_type().name;
         auto found = engine.find_objects_of_type<T>(true);
         if (found.size() == 1) {
             found.front()->object().set_name(name);
-            instance_ = Ref<T>::from(found.front());
+            held = Ref<T>::from(found.front());
             return *found.front();
         }
         if (found.size() > 1) {
@@ -32,12 +32,14 @@ public:
         Object* holder = engine.create_object(name);
         T* made = holder->add_component<T>();
         engine.dont_destroy_on_load(holder);
-        instance_ = Ref<T>::from(made);
+        held = Ref<T>::from(made);
         return *made;
     }
 
 private:
-    static inline Ref<T> instance_;
+    struct Held {
+        Ref<T> instance;
+    };
 };
 
 }  // namespace zd

@@ -66,7 +66,7 @@ void InGameGUI::describe(Describe<InGameGUI>& d) {
         .ZD_FIELD(waitTime_For_Paid_Life)
         .ZD_FIELD(once_new_Life)
         .ZD_FIELD(airTimePoints)
-        .ZD_STATIC_FIELD(is_Waiting)
+        .ZD_RUN_WIDE(is_Waiting)
         // The race screen, pause and leaving the race.
         .ZD_OP(update_time)
         .ZD_OP(enable_para_objs)
@@ -127,10 +127,10 @@ void InGameGUI::start() {
     if (Object* camera = engine().find_with_tag("MainCamera"))
         button_sounds = ref(camera->get_component<play_btn_Sound>());
     start_time = engine().time().game_clock;
-    level_no = GameManager::level_no;
+    level_no = engine().run_wide<GameManager>().level_no;
     prefs::set_int_if_absent("video_watched", 0);
     // A revive timer left running by an earlier race scene does not drain this one's.
-    is_Waiting = false;
+    engine().run_wide<InGameGUI>().is_Waiting = false;
     disable_para_objs();
 }
 
@@ -143,7 +143,7 @@ void InGameGUI::update() {
 // ---- the race clock and the in-race controls ------------------------------------------------
 
 void InGameGUI::update_time() {
-    if (!game_starter::is_Race_Begin) {
+    if (!engine().run_wide<game_starter>().is_Race_Begin) {
         set_text(timerText, "0:00");
         return;
     }
@@ -190,7 +190,7 @@ void InGameGUI::resume_pressed() {
 // ---- leaving the race -----------------------------------------------------------------------
 
 void InGameGUI::restart_btn_pressed() {
-    game_starter::is_level_restart = true;
+    engine().run_wide<game_starter>().is_level_restart = true;
     leave_for("start_loading_loaded", nullptr);
     start_game_sound();
 }
@@ -203,14 +203,14 @@ void InGameGUI::home_btn_pressed() {
 void InGameGUI::next_button_pressed() {
     engine().time().time_scale = 1;
     level_no += 1;
-    GameManager::level_no = level_no;
+    engine().run_wide<GameManager>().level_no = level_no;
     start_game_sound();
-    GameManager1::make_character_selection = true;
+    engine().run_wide<GameManager1>().make_character_selection = true;
     leave_for("start_loading", "main_menu");
 }
 
 void InGameGUI::upgrade_button_pressed() {
-    GameManager1::make_character_selection = true;
+    engine().run_wide<GameManager1>().make_character_selection = true;
     leave_for("start_loading", "main_menu");
 }
 
@@ -242,11 +242,11 @@ void InGameGUI::start_play() {
 
 void InGameGUI::music_clicked(Ref<Object>) {
     if (Object* camera = engine().find_with_tag("MainCamera")) camera->send_message("Click");
-    toggle_audio(isMusicMute, "music_value", GameManager1::music_volume);
+    toggle_audio(isMusicMute, "music_value", engine().run_wide<GameManager1>().music_volume);
 }
 
 void InGameGUI::sound_clicked(Ref<Object>) {
-    toggle_audio(isSoundMute, "sound_value", GameManager1::sound_volume);
+    toggle_audio(isSoundMute, "sound_value", engine().run_wide<GameManager1>().sound_volume);
 }
 
 void InGameGUI::toggle_audio(bool& muted, const char* key, float& volume) {

@@ -85,7 +85,9 @@ public:
     bool once_new_Life = false;
     int airTimePoints = 0;
     // Run-wide: the revive timer is running.
-    static inline bool is_Waiting = false;
+    struct RunWide {  // one set per run: engine().run_wide<InGameGUI>()
+        bool is_Waiting = false;
+    };
 
     static constexpr float kStuntPopupSeconds = 2;
 

@@ -82,7 +82,7 @@ void InGameGUI::pay_winner() {
         if (auto* times = panel->get_component_in_children<ResultTimes>(true)) times->show(finish);
     if (Text* t = game_end_total_coins.get()) t->text = std::to_string(level_coins);
     update_time();
-    if (GameManager::level_no != 1) oprn_rate_check();
+    if (engine().run_wide<GameManager>().level_no != 1) oprn_rate_check();
 }
 
 void InGameGUI::destroyallcars() {
@@ -96,19 +96,20 @@ void InGameGUI::get_Paid_Life() {
     destroy_tagged(engine(), "car");
     set_active(AirTime_Panel, false);
     set_active(get_A_Life, true);
-    is_Waiting = true;
+    engine().run_wide<InGameGUI>().is_Waiting = true;
     once_new_Life = false;
 }
 
 void InGameGUI::revive_timer_step() {
+    auto& run = engine().run_wide<InGameGUI>();
     Image* timer = life_Content.get();
     if (!timer) return;
-    if (is_Waiting)
+    if (run.is_Waiting)
         timer->fill_amount =
             timer->fill_amount - engine().time().delta_time / waitTime_For_Paid_Life;
     if (timer->fill_amount == 0.0f && !once_new_Life) {
         once_new_Life = true;
-        is_Waiting = false;
+        run.is_Waiting = false;
         set_active(get_A_Life, false);
         if (auto* gm = object().get_component<GameManager>()) {
             gm->is_game_status = false;
@@ -118,6 +119,7 @@ void InGameGUI::revive_timer_step() {
 }
 
 void InGameGUI::Give_The_Life(int watched) {
+    auto& run = engine().run_wide<InGameGUI>();
     // A video that ends after the timer ran out, or after the result, revives nobody.
     if (once_new_Life || is_game_ended) return;
     const prefs::Transaction revive;
@@ -125,13 +127,13 @@ void InGameGUI::Give_The_Life(int watched) {
         const int coins = prefs::get_int("total_coins");
         if (coins < reward::kReviveCost) {
             set_active(Nec_Panel, true);
-            is_Waiting = false;  // the timer waits behind the notice
+            run.is_Waiting = false;  // the timer waits behind the notice
             return;
         }
         prefs::set_int("total_coins", coins - reward::kReviveCost);
     }
     set_active(get_A_Life, false);
-    is_Waiting = false;
+    run.is_Waiting = false;
     if (Image* timer = life_Content.get()) timer->fill_amount = 1;
     send_revive(engine());
 }
@@ -141,7 +143,7 @@ void InGameGUI::Give_The_Life(int watched) {
 void InGameGUI::revive_video_playing(bool playing) {
     if (once_new_Life || is_game_ended) return;
     const Object* offer = get_A_Life.get();
-    is_Waiting = !playing && offer && offer->active_in_hierarchy();
+    engine().run_wide<InGameGUI>().is_Waiting = !playing && offer && offer->active_in_hierarchy();
 }
 
 // ---- doubling, rating and sharing -----------------------------------------------------------
@@ -173,7 +175,8 @@ void InGameGUI::oprn_rate_check() {
 }
 
 void InGameGUI::check_is_heyzap_avail() {
-    if (prefs::get_int("rate_us_pressed") == 0 && GameManager::level_no % 2 == 0) {
+    if (prefs::get_int("rate_us_pressed") == 0 &&
+        engine().run_wide<GameManager>().level_no % 2 == 0) {
         set_active(rate_us_panel, true);
     } else {
         set_active(rate_us_panel, false);

@@ -1,5 +1,6 @@
 #include "hud/peer_calls.h"
 
+#include "common/calls.h"
 #include "common/ports/level_report.h"
 #include "common/ports/result_prompts.h"
 #include "common/ports/return_panel.h"
@@ -9,20 +10,18 @@ namespace zd::peers {
 namespace {
 
 // The run-wide address of the link settings.
-std::string link_address(Link link) {
+std::string link_address(const Engine& engine, Link link) {
     std::string_view name = link == Link::rate      ? "rate_us_link"
                             : link == Link::privacy ? "privacy_link"
                                                     : "more_games_link";
-    const TypeInfo* links = TypeRegistry::instance().find("links");
-    const FieldInfo* field = links ? links->find_field(name) : nullptr;
-    const Value address = field && field->is_static ? field->get(nullptr) : Value();
+    const Value address = run_wide_value(engine, "links", name);
     return address.is_string() ? address.get<std::string>() : std::string();
 }
 
 }  // namespace
 
 void open_link(Engine& engine, Link link) {
-    const std::string address = link_address(link);
+    const std::string address = link_address(engine, link);
     if (auto* app = engine.service<AppServices>(); app && !address.empty()) app->open_url(address);
 }
 

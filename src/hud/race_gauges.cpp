@@ -20,7 +20,7 @@ Object* finish_of(Engine& engine) {
 }
 
 bool race_running(Engine& engine) {
-    if (!game_starter::is_Race_Begin) return false;
+    if (!engine.run_wide<game_starter>().is_Race_Begin) return false;
     if (Object* hud = engine.find_with_tag("ingamegui"))
         if (auto* gm = hud->get_component<GameManager>()) return !gm->is_game_ended();
     return true;

@@ -45,7 +45,7 @@ void equip_weapon_buttons::describe(Describe<equip_weapon_buttons>& d) {
 
 void equip_weapon_buttons::refresh() {
     if (auto* badge = object().get_component<guns>()) my_weapon_no = badge->this_weapon_no;
-    weapon_no = game_data::Instance().get_ist_weapon_no();
+    weapon_no = game_data::Instance(engine()).get_ist_weapon_no();
     const bool equipped = my_weapon_no == weapon_no;
     menus::set_active(equiped_btn_obj, equipped);
     menus::set_active(equip_btn_obj, !equipped);

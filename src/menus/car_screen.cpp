@@ -55,7 +55,7 @@ void weapon_selection::on_enable() {
     }
     show_values::refresh_all(engine());
     show_selected();
-    game_data::Instance().set_ist_weapon_no(current_weapon);
+    game_data::Instance(engine()).set_ist_weapon_no(current_weapon);
 }
 
 void weapon_selection::on_disable() {
@@ -85,7 +85,7 @@ void weapon_selection::showroom_off() {
 }
 
 void weapon_selection::show_selected() {
-    const int selected = game_data::Instance().get_ist_weapon_no();
+    const int selected = game_data::Instance(engine()).get_ist_weapon_no();
     for (int car = 1; car <= total_weapons; ++car) show_panel(car, car == selected);
     current_weapon = selected;
     if (selected == 0) {
@@ -129,7 +129,7 @@ void weapon_selection::buy_weapon(Ref<Object> price_label) {
     const prefs::Transaction purchase;
     if (price && menus::spend_coins(*price)) {
         prefs::set_int(guns::owned_key(current_weapon), 1);
-        game_data::Instance().set_ist_weapon_no(current_weapon);
+        game_data::Instance(engine()).set_ist_weapon_no(current_weapon);
         for (std::size_t car = 0; car < guns.size(); ++car) menus::set_active(guns[car], false);
         show_selected();
         show_values::refresh_all(engine());
@@ -141,8 +141,9 @@ void weapon_selection::buy_weapon(Ref<Object> price_label) {
 }
 
 void weapon_selection::next_pressed() {
-    if (auto* menu = main_menu_1::instance.get()) menu->Show_Banner(BANNERTYPE::LevelSelectionBanner);
-    game_data::Instance().set_ist_weapon_no(current_weapon);
+    if (auto* menu = engine().run_wide<main_menu_1>().instance.get())
+        menu->Show_Banner(BANNERTYPE::LevelSelectionBanner);
+    game_data::Instance(engine()).set_ist_weapon_no(current_weapon);
     showroom_off();
     object().set_active(false);
     menus::set_active(level_Selection_Panel, true);
@@ -158,7 +159,7 @@ void weapon_selection::back_pressed() {
 }
 
 void weapon_selection::upgrade_weapon(int car) {
-    GameManager::weapon_upgrade_no = car;
+    engine().run_wide<GameManager>().weapon_upgrade_no = car;
     menus::set_active(upgrade_panel, true);
     sound(&play_btn_Sound::Click);
 }
@@ -177,7 +178,7 @@ void weapon_selection::show_total_coins() {
 }
 
 void weapon_selection::set_game_data_values() {
-    game_data::Instance().set_ist_weapon_no(current_weapon);
+    game_data::Instance(engine()).set_ist_weapon_no(current_weapon);
 }
 
 }  // namespace zd

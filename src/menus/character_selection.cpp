@@ -127,10 +127,10 @@ void character_selection::on_enable() {
         set_button_sprite(static_cast<int>(i), Normal_Char_Sprite);
     ads_obj = ref(engine().find_with_tag("ads_obj"));
     show_values::refresh_all(engine());
-    const int n = game_data::Instance().get_ist_weapon_no();
+    const int n = game_data::Instance(engine()).get_ist_weapon_no();
     run_in(n, Left_Point, -90);
     log_debug(std::to_string(n));
-    game_data::Instance().set_ist_weapon_no(n);
+    game_data::Instance(engine()).set_ist_weapon_no(n);
     show_entry(n);
 }
 
@@ -202,7 +202,7 @@ void character_selection::buy_character(Ref<Object> price_label) {
     const prefs::Transaction purchase;
     if (price && menus::spend_coins(*price)) {
         prefs::set_int("characters_unlocked_" + std::to_string(current_character), 1);
-        game_data::Instance().set_ist_weapon_no(current_character);
+        game_data::Instance(engine()).set_ist_weapon_no(current_character);
         character_btn_click(current_character);
         show_values::refresh_all(engine());
     } else if (price && not_enough_coinobj) {
@@ -213,7 +213,7 @@ void character_selection::buy_character(Ref<Object> price_label) {
 }
 
 void character_selection::leave() {
-    game_data::Instance().set_ist_weapon_no(current_character);
+    game_data::Instance(engine()).set_ist_weapon_no(current_character);
     object().set_active(false);
     hide_showroom_models(engine(), "characters");
 }

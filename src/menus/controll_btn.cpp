@@ -42,7 +42,8 @@ void ControllBtn::Pre() {
 void ControllBtn::set() {
     menus::show_only(btns, count);
     prefs::set_int("control_type", count);
-    if (main_menu_1* menu = main_menu_1::instance.get()) menu->show_control_tick();
+    if (main_menu_1* menu = engine().run_wide<main_menu_1>().instance.get())
+        menu->show_control_tick();
     if (Object* controls = engine().find_with_tag("Drivekit_Canvas"))
         if (auto* kit = controls->get_component<Drivekit>()) kit->set_control_type(count);
 }

@@ -100,7 +100,7 @@ bool store_selection::race_running() const {
 
 void store_selection::play_btn_pressed() {
     close();
-    main_menu_1* menu = main_menu_1::instance.get();
+    main_menu_1* menu = engine().run_wide<main_menu_1>().instance.get();
     if (!is_game_play && menu) {
         // From the menus PLAY goes on to the level selection, as the main menu's PLAY does.
         menu->play_btn_presssed();

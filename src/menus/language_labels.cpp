@@ -15,7 +15,7 @@ void TranslatedLabel::on_enable() {
         temp = key_of(menus::text(&object()));
         save_orignal_word = true;
     }
-    if (auto* manager = Language_Changer_Manager::Instance())
+    if (auto* manager = Language_Changer_Manager::Instance(engine()))
         menus::set_text(&object(), manager->GetText(temp));
 }
 

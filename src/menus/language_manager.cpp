@@ -25,8 +25,8 @@ void register_language_file_loader() {
 }
 
 void Language_Changer_Manager::describe(Describe<Language_Changer_Manager>& d) {
-    d.ZD_STATIC_FIELD(instance)
-        .ZD_STATIC_FIELD(objCreated)
+    d.ZD_RUN_WIDE(instance)
+        .ZD_RUN_WIDE(objCreated)
         .ZD_FIELD(languageFiles)
         .ZD_FIELD(Current_Language_Number)
         .ZD_OP(GetText)
@@ -34,14 +34,15 @@ void Language_Changer_Manager::describe(Describe<Language_Changer_Manager>& d) {
 }
 
 void Language_Changer_Manager::awake() {
-    if (Language_Changer_Manager* first = instance.get(); first && first != this) {
+    auto& run = engine().run_wide<Language_Changer_Manager>();
+    if (Language_Changer_Manager* first = run.instance.get(); first && first != this) {
         engine().destroy(&object());
         return;
     }
-    instance = ref(this);
+    run.instance = ref(this);
     engine().dont_destroy_on_load(&object());
     engine().set_service<Translator>(this);
-    objCreated = true;
+    run.objCreated = true;
     load();
     // The network's videos speak the player's language too.
     if (auto* net = engine().service<AdNetwork>())

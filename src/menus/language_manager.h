@@ -29,9 +29,13 @@ public:
     static constexpr int kArabic = 5;  // its texts are shaped before they are shown
     static constexpr std::size_t kMaxLabelBytes = 4096;
 
-    static inline Ref<Language_Changer_Manager> instance;
-    static inline bool objCreated = false;
-    static Language_Changer_Manager* Instance() { return instance.get(); }
+    struct RunWide {  // one set per run: engine().run_wide<Language_Changer_Manager>()
+        Ref<Language_Changer_Manager> instance;
+        bool objCreated = false;
+    };
+    static Language_Changer_Manager* Instance(const Engine& engine) {
+        return engine.run_wide<Language_Changer_Manager>().instance.get();
+    }
 
     std::vector<Asset<LanguageFile>> languageFiles;  // index i: language number i
     int Current_Language_Number = 0;

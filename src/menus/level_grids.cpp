@@ -190,15 +190,16 @@ void level_selection_controller::prev_btn_pressed() {
 // ---- mission buttons ------------------------------------------------------------------------
 
 void mission_sel_locking::describe(Describe<mission_sel_locking>& d) {
-    d.ZD_STATIC_FIELD(levels_in_mission)
+    d.ZD_RUN_WIDE(levels_in_mission)
         .ZD_FIELD(levels_unlocked)
         .ZD_FIELD(mission_unlocked)
         .ZD_FIELD(mission_locked);
 }
 
 void mission_sel_locking::on_enable() {
+    auto& run = engine().run_wide<mission_sel_locking>();
     levels_unlocked = menus::levels_unlocked();
-    const int reached = levels_in_mission > 0 ? levels_unlocked / levels_in_mission : 0;
+    const int reached = run.levels_in_mission > 0 ? levels_unlocked / run.levels_in_mission : 0;
     for (int mission = 0; mission <= 1; ++mission) {
         const bool open = reached >= mission;
         show(entry(mission_unlocked, mission), open);

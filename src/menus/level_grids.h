@@ -66,7 +66,9 @@ class mission_sel_locking : public Behaviour {
 public:
     static void describe(Describe<mission_sel_locking>& d);
 
-    static inline int levels_in_mission = 50;
+    struct RunWide {  // one set per run: engine().run_wide<mission_sel_locking>()
+        int levels_in_mission = 50;
+    };
 
     int levels_unlocked = 1;
     std::vector<Ref<Object>> mission_unlocked;  // missions 0 and 1

@@ -149,7 +149,7 @@ Sequence LevelSelectionScroll::begin_after_a_frame() {
             break;
         }
     const int u = menus::levels_unlocked();
-    UnLocked_Level = u > mission_sel_locking::levels_in_mission ? 1 : u;
+    UnLocked_Level = u > engine().run_wide<mission_sel_locking>().levels_in_mission ? 1 : u;
     Object* reference = Com1.get();
     Object* target =
         Levels_Unlocked.empty()

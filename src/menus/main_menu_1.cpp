@@ -11,8 +11,8 @@ namespace zd {
 
 void main_menu_1::describe(Describe<main_menu_1>& d) {
     using M = main_menu_1;
-    d.ZD_STATIC_FIELD(instance)
-        .ZD_STATIC_FIELD(mission_no)
+    d.ZD_RUN_WIDE(instance)
+        .ZD_RUN_WIDE(mission_no)
         .field("main_menu_panel", &M::main_menu_panel)
         .field("level_selection_panel", &M::level_selection_panel)
         .field("character_Selection", &M::character_Selection)
@@ -72,7 +72,7 @@ void main_menu_1::describe(Describe<main_menu_1>& d) {
 // ---- start ----------------------------------------------------------------------------------
 
 void main_menu_1::awake() {
-    instance = ref(this);
+    engine().run_wide<main_menu_1>().instance = ref(this);
     Physics2D::set_gravity({0.0f, 0.0f});
 }
 
@@ -108,8 +108,9 @@ void main_menu_1::write_first_run_values() {
 }
 
 void main_menu_1::choose_first_panel() {
-    if (GameManager1::make_character_selection) {
-        GameManager1::make_character_selection = false;
+    auto& run = engine().run_wide<GameManager1>();
+    if (run.make_character_selection) {
+        run.make_character_selection = false;
         menus::set_active(main_menu_panel, false);
         menus::set_active(level_selection_panel, true);
     } else if (prefs::has_key("language_selected")) {

@@ -19,8 +19,10 @@ public:
     static void describe(Describe<main_menu_1>& d);
 
     // Run-wide: the latest menu controller, and the mission shown (always 0).
-    static inline Ref<main_menu_1> instance;
-    static inline int mission_no = 0;
+    struct RunWide {  // one set per run: engine().run_wide<main_menu_1>()
+        Ref<main_menu_1> instance;
+        int mission_no = 0;
+    };
 
     Ref<Object> main_menu_panel;
     Ref<Object> level_selection_panel;

@@ -15,7 +15,8 @@ namespace zd {
 
 void main_menu_1::language_selection_panel(int language) {
     prefs::set_int("language_selected", language);
-    if (auto* manager = Language_Changer_Manager::Instance()) manager->language_has_been_changed();
+    if (auto* manager = Language_Changer_Manager::Instance(engine()))
+        manager->language_has_been_changed();
     menus::set_active(languages_panel, false);
     menus::set_active(main_menu_panel, true);
     menus::click(engine());

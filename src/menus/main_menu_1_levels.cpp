@@ -15,7 +15,7 @@ constexpr const char* kRaceScene = "2";
 void main_menu_1::level_btn_pressed(int level) {
     Show_Banner(BANNERTYPE::LevelLoadBanner);
     level_no = level;
-    GameManager::level_no = level;
+    engine().run_wide<GameManager>().level_no = level;
     menus::set_active(level_selection_panel, false);
     play_game();
     sound(&play_btn_Sound::Click);

@@ -33,16 +33,16 @@ void main_menu_1::toggle(bool& mute, const char* key, float& volume, bool music)
     volume = prefs::get_float(key);
     for (const auto& o : sound_objs)
         if (auto* volume = port_of<AudioVolume>(o.get())) volume->update_value();
-    if (sprite_switch* icons = sprite_switch::instance.get())
+    if (sprite_switch* icons = engine().run_wide<sprite_switch>().instance.get())
         music ? icons->Image_swap() : icons->Image_swap2();
 }
 
 void main_menu_1::music_clicked(Ref<Object>) {
-    toggle(isMusicMute, "music_value", GameManager1::music_volume, true);
+    toggle(isMusicMute, "music_value", engine().run_wide<GameManager1>().music_volume, true);
 }
 
 void main_menu_1::sound_clicked(Ref<Object>) {
-    toggle(isSoundMute, "sound_value", GameManager1::sound_volume, false);
+    toggle(isSoundMute, "sound_value", engine().run_wide<GameManager1>().sound_volume, false);
 }
 
 }  // namespace zd

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "audio/play_btn_sound.h"
+#include "common/calls.h"
 #include "common/prefs.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/text.h"
@@ -64,16 +65,13 @@ void show_only(const std::vector<Ref<Object>>& list, int index) {
     for (std::size_t i = 0; i < list.size(); ++i) set_active(list[i], static_cast<int>(i) == index);
 }
 
-std::string run_wide_text(std::string_view type, std::string_view field) {
-    const TypeInfo* info = TypeRegistry::instance().find(type);
-    const FieldInfo* f = info ? info->find_field(field) : nullptr;
-    if (!f || !f->is_static) return {};
-    const Value v = f->get(nullptr);
+std::string run_wide_text(const Engine& engine, std::string_view type, std::string_view field) {
+    const Value v = run_wide_value(engine, type, field);
     return v.is_string() ? v.get<std::string>() : std::string();
 }
 
 void open_link(Engine& engine, std::string_view field) {
-    const std::string address = run_wide_text("links", field);
+    const std::string address = run_wide_text(engine, "links", field);
     auto* app = engine.service<AppServices>();
     if (app && !address.empty()) app->open_url(address);
 }

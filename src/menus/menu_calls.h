@@ -38,7 +38,7 @@ void set_active(const Ref<Object>& object, bool active);
 void show_only(const std::vector<Ref<Object>>& list, int index);
 
 // A run-wide text of another subsystem by its design names ("links", "rate_us_link").
-std::string run_wide_text(std::string_view type, std::string_view field);
+std::string run_wide_text(const Engine& engine, std::string_view type, std::string_view field);
 // Opens one of the run-wide addresses of the link settings ("rate_us_link",
 // "more_games_link", "more_games_link1", "privacy_link").
 void open_link(Engine& engine, std::string_view field);

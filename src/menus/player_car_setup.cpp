@@ -27,7 +27,7 @@ std::optional<CarTuning> base_tuning(int car) {
 }
 
 void apply_player_car_setup(VehicleController& controller) {
-    game_data& data = game_data::Instance();
+    game_data& data = game_data::Instance(controller.engine());
     if (auto base = base_tuning(data.get_ist_weapon_no())) {
         controller.nitrous_reserve = base->nitrous_reserve;
         controller.top_speed = base->top_speed;

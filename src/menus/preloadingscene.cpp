@@ -13,7 +13,7 @@
 namespace zd {
 
 void preloadingscene::describe(Describe<preloadingscene>& d) {
-    d.ZD_STATIC_FIELD(ignore_country)
+    d.ZD_RUN_WIDE(ignore_country)
         .ZD_FIELD(can_show_direct_rate_us)
         .ZD_FIELD(can_ignour_country)
         .ZD_FIELD(doNotIncreaseCoins)
@@ -57,7 +57,7 @@ void preloadingscene::start() {
     // The key is always present by now: the dialog is never shown at start.
     menus::set_active(dialog, false);
     consent_taken();
-    ignore_country = can_ignour_country;
+    engine().run_wide<preloadingscene>().ignore_country = can_ignour_country;
     set_player_prefs();
 }
 
@@ -74,6 +74,7 @@ void preloadingscene::start_loading() {
 }
 
 void preloadingscene::set_player_prefs() {
+    auto& run = engine().run_wide<GameManager1>();
     for (int level = 1; level <= 5; ++level)
         prefs::set_int_if_absent("level_no_" + std::to_string(level) + "_fail_count", 1);
     for (const char* key :
@@ -91,11 +92,11 @@ void preloadingscene::set_player_prefs() {
     prefs::set_int_if_absent("yes_no_rate_us", can_show_direct_rate_us ? 1 : -1);
     if (!prefs::has_key("sound_value")) {
         prefs::set_float("sound_value", 0.5f);
-        GameManager1::sound_volume = 0.5f;
+        run.sound_volume = 0.5f;
     }
     if (!prefs::has_key("music_value")) {
         prefs::set_float("music_value", 0.5f);
-        GameManager1::music_volume = 0.5f;
+        run.music_volume = 0.5f;
     }
     prefs::set_int_if_absent("grenade_count", 2);
     prefs::set_int_if_absent("tut", 0);

@@ -16,7 +16,9 @@ public:
     static void describe(Describe<preloadingscene>& d);
 
     // Run-wide: the release-date check ignores the country (development builds).
-    static inline bool ignore_country = false;
+    struct RunWide {  // one set per run: engine().run_wide<preloadingscene>()
+        bool ignore_country = false;
+    };
 
     bool can_show_direct_rate_us = false;
     bool can_ignour_country = false;

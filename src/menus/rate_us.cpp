@@ -10,7 +10,7 @@
 namespace zd {
 
 void rate_us_panel::describe(Describe<rate_us_panel>& d) {
-    d.ZD_STATIC_FIELD(is_rate_us)
+    d.ZD_RUN_WIDE(is_rate_us)
         .ZD_FIELD(mainmenuPanel)
         .ZD_FIELD(playButtonSound)
         .ZD_OP(rate_us_pressed)
@@ -23,32 +23,33 @@ void rate_us_panel::describe(Describe<rate_us_panel>& d) {
 // opened it, before it would start.
 void rate_us_panel::on_enable() {
     playButtonSound = menus::find_button_sound(engine());
-    is_rate_us = true;
+    engine().run_wide<rate_us_panel>().is_rate_us = true;
     if (Object* menu = mainmenuPanel.get(); menu && menu->active_self()) menu->set_active(false);
 }
 
 void rate_us_panel::rate_us_pressed() {
     menus::play(playButtonSound, &play_btn_Sound::Click);
     menus::open_link(engine(), "rate_us_link");
-    is_rate_us = false;
+    engine().run_wide<rate_us_panel>().is_rate_us = false;
     object().set_active(false);
     if (Object* menu = mainmenuPanel.get()) {
         menu->set_active(true);
-        if (auto* controller = main_menu_1::instance.get()) controller->Hide_Banner();
+        if (auto* controller = engine().run_wide<main_menu_1>().instance.get())
+            controller->Hide_Banner();
     }
 }
 
 void rate_us_panel::rate_us_ingame_pressed() {
     menus::play(playButtonSound, &play_btn_Sound::Click);
     menus::open_link(engine(), "rate_us_link");
-    is_rate_us = false;
+    engine().run_wide<rate_us_panel>().is_rate_us = false;
     prefs::set_int("rate_us_pressed", 1);
     object().set_active(false);
 }
 
 void rate_us_panel::close_ingame_pressed() {
     menus::play(playButtonSound, &play_btn_Sound::Click);
-    is_rate_us = false;
+    engine().run_wide<rate_us_panel>().is_rate_us = false;
     object().set_active(false);
 }
 

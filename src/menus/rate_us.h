@@ -18,7 +18,9 @@ public:
     static void describe(Describe<rate_us_panel>& d);
 
     // Run-wide: a rate prompt is open.
-    static inline bool is_rate_us = false;
+    struct RunWide {  // one set per run: engine().run_wide<rate_us_panel>()
+        bool is_rate_us = false;
+    };
 
     Ref<Object> mainmenuPanel;
     Ref<play_btn_Sound> playButtonSound;

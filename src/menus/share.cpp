@@ -17,9 +17,10 @@ void Share::start() {
 void Share::share_game() {
     const ShareCall call{
         "Zendrift", "Real awesome game",
-        "Try this game as a challenge " + menus::run_wide_text("links", "rate_us_link")};
-    records_.push_back(call);
-    if (share_listener) share_listener(call);
+        "Try this game as a challenge " + menus::run_wide_text(engine(), "links", "rate_us_link")};
+    auto& run = engine().run_wide<Share>();
+    run.records.push_back(call);
+    if (run.share_listener) run.share_listener(call);
     if (!menus::on_android(engine())) return;
     log_debug("share call start");
     log_debug("share call end");

@@ -25,14 +25,12 @@ public:
     void start() override;
     void share_game() override;
 
-    // Every share call of the run, for the automation driver's "share" records.
-    static const std::vector<ShareCall>& records() { return records_; }
-    static void clear_records() { records_.clear(); }
-    // Hears each share call as it happens.
-    static inline std::function<void(const ShareCall&)> share_listener;
-
-private:
-    static inline std::vector<ShareCall> records_;
+    struct RunWide {  // one set per run: engine().run_wide<Share>()
+        // Every share call of the run, for the automation driver's "share" records.
+        std::vector<ShareCall> records;
+        // Hears each share call as it happens.
+        std::function<void(const ShareCall&)> share_listener;
+    };
 };
 
 }  // namespace zd

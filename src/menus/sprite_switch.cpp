@@ -22,7 +22,7 @@ void show_end_value(const Ref<Object>& on, const Ref<Object>& off, float volume)
 }  // namespace
 
 void sprite_switch::describe(Describe<sprite_switch>& d) {
-    d.ZD_STATIC_FIELD(instance)
+    d.ZD_RUN_WIDE(instance)
         .ZD_FIELD(Music_On)
         .ZD_FIELD(Music_Off)
         .ZD_FIELD(Sound_on)

@@ -10,14 +10,16 @@ class sprite_switch : public Behaviour {
 public:
     static void describe(Describe<sprite_switch>& d);
 
-    static inline Ref<sprite_switch> instance;
+    struct RunWide {  // one set per run: engine().run_wide<sprite_switch>()
+        Ref<sprite_switch> instance;
+    };
 
     Ref<Object> Music_On;
     Ref<Object> Music_Off;
     Ref<Object> Sound_on;
     Ref<Object> Sound_Off;
 
-    void awake() override { instance = ref(this); }
+    void awake() override { engine().run_wide<sprite_switch>().instance = ref(this); }
     void start() override;
 
     void Image_swap();

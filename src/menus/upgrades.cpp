@@ -50,7 +50,7 @@ void weapons_upgrade::describe(Describe<weapons_upgrade>& d) {
 }
 
 void weapons_upgrade::on_enable() {
-    current_weapon = GameManager::weapon_upgrade_no;
+    current_weapon = engine().run_wide<GameManager>().weapon_upgrade_no;
     menus::show_only(guns, current_weapon);
 }
 

@@ -35,11 +35,11 @@ SavedValueSlider::Setting sensitivity_value::setting() const {
 }
 
 SavedValueSlider::Setting music_senstivity_value::setting() const {
-    return {"music_value", 0.0f, 1.0f, &GameManager1::music_volume};
+    return {"music_value", 0.0f, 1.0f, &engine().run_wide<GameManager1>().music_volume};
 }
 
 SavedValueSlider::Setting sound_senstivity_value::setting() const {
-    return {"sound_value", 0.0f, 1.0f, &GameManager1::sound_volume};
+    return {"sound_value", 0.0f, 1.0f, &engine().run_wide<GameManager1>().sound_volume};
 }
 
 }  // namespace zd

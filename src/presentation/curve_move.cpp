@@ -32,7 +32,7 @@ void curveMove::update() {
 
 bool curveMove::held() const {
     const Object* rate_us = rateUs.get();
-    return house_ad_showing() || (rate_us && rate_us->active_in_hierarchy());
+    return house_ad_showing(engine()) || (rate_us && rate_us->active_in_hierarchy());
 }
 
 void curveMove::set_up() {

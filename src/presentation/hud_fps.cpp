@@ -24,8 +24,8 @@ std::string fps_text(float mean) {
 void HUDFPS::describe(Describe<HUDFPS>& d) {
     d.ZD_FIELD(updateInterval)
         .ZD_FIELD(shown_in_every_build)
-        .ZD_STATIC_FIELD(frame_rates)
-        .ZD_STATIC_FIELD(frame_counter);
+        .ZD_RUN_WIDE(frame_rates)
+        .ZD_RUN_WIDE(frame_counter);
 }
 
 void HUDFPS::update() {
@@ -42,6 +42,7 @@ void HUDFPS::update() {
 }
 
 void HUDFPS::report(float mean) {
+    auto& run = engine().run_wide<HUDFPS>();
     const auto* app = engine().service<AppServices>();
     Text* label = object().get_component<Text>();
     if (label && (shown_in_every_build || (app && app->dev_build()))) {
@@ -49,8 +50,8 @@ void HUDFPS::report(float mean) {
         label->color = mean < kSmoothFps ? kYellow : kGreen;
     }
     if (std::isfinite(mean)) {
-        frame_rates += mean;
-        ++frame_counter;
+        run.frame_rates += mean;
+        ++run.frame_counter;
     }
 }
 

@@ -14,8 +14,10 @@ class HUDFPS : public Behaviour {
 public:
     static void describe(Describe<HUDFPS>& d);
 
-    static inline float frame_rates = 0;
-    static inline int frame_counter = 0;
+    struct RunWide {  // one set per run: engine().run_wide<HUDFPS>()
+        float frame_rates = 0;
+        int frame_counter = 0;
+    };
 
     float updateInterval = 1;
     bool shown_in_every_build = false;  // the player's counter, switched on by FpsToggle

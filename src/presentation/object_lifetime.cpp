@@ -13,15 +13,16 @@ void reset_position::on_enable() {
 }
 
 void infinite_object::describe(Describe<infinite_object>& d) {
-    d.ZD_STATIC_FIELD(objCreated);
+    d.ZD_RUN_WIDE(objCreated);
 }
 
 void infinite_object::awake() {
-    if (objCreated) {
+    auto& run = engine().run_wide<infinite_object>();
+    if (run.objCreated) {
         engine().destroy(&object());
         return;
     }
-    objCreated = true;
+    run.objCreated = true;
     engine().dont_destroy_on_load(&object());
 }
 

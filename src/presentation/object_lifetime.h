@@ -25,7 +25,9 @@ class infinite_object : public Behaviour {
     ZD_COMPONENT(infinite_object, Behaviour)
 public:
     static void describe(Describe<infinite_object>& d);
-    static inline bool objCreated = false;
+    struct RunWide {  // one set per run: engine().run_wide<infinite_object>()
+        bool objCreated = false;
+    };
     void awake() override;
 };
 

@@ -64,8 +64,9 @@ void EnableArrows::describe(Describe<EnableArrows>& d) {
 }
 
 void EnableArrows::start() {
-    if (GameManager::level_no == 6) hide_at(Arrows, 1);
-    if (GameManager::level_no == 10) hide_at(Arrows, 0);
+    auto& run = engine().run_wide<GameManager>();
+    if (run.level_no == 6) hide_at(Arrows, 1);
+    if (run.level_no == 10) hide_at(Arrows, 0);
 }
 
 }  // namespace zd::presentation

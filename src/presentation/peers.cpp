@@ -1,15 +1,13 @@
 #include "presentation/peers.h"
 
+#include "common/calls.h"
 #include "common/ports/port.h"
 #include "common/ports/success_effect.h"
 
 namespace zd::presentation {
 
-bool house_ad_showing() {
-    const TypeInfo* view = TypeRegistry::instance().find("Custom_Interstitial");
-    const FieldInfo* flag = view ? view->find_field("custom_ins_started") : nullptr;
-    if (!flag || !flag->is_static) return false;
-    const Value showing = flag->get(nullptr);  // class-wide: no instance needed
+bool house_ad_showing(const Engine& engine) {
+    const Value showing = run_wide_value(engine, "Custom_Interstitial", "custom_ins_started");
     return showing.is_boolean() && showing.get<bool>();
 }
 

@@ -6,8 +6,8 @@
 
 namespace zd::presentation {
 
-// A house-ad interstitial is on screen (the interstitial view's class-wide flag).
-bool house_ad_showing();
+// A house-ad interstitial is on screen (the interstitial view's run-wide flag).
+bool house_ad_showing(const Engine& engine);
 // Tells the race HUD (the object tagged "ingamegui") that its success effect has completed.
 void tell_hud_success_effect_completed(Engine& engine);
 

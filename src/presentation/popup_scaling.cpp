@@ -29,7 +29,7 @@ void PopupTransition::set_up() {
     if (!QuickSlideOnActivate) return;
     object().set_local_scale(Vec3(initial_scale_factor));
     incrementStep = 0;
-    if (is_sound_depended && !sound_is_off()) play_opening_sound();
+    if (is_sound_depended && !sound_is_off(engine())) play_opening_sound();
 }
 
 void PopupTransition::blend(float factor) {
@@ -60,7 +60,7 @@ void popup_scaling::describe(Describe<popup_scaling>& d) {
 
 void popup_scaling::sound_step() {
     AudioSource* source = sound_player.get();
-    if (source && !sound_is_off()) source->play_one_shot(hit_sound, 1);
+    if (source && !sound_is_off(engine())) source->play_one_shot(hit_sound, 1);
     const Vec3 at = object().position();
     drop_end_effect({at.x, at.y, instantiate_z_pos});
     is_sound_depended = false;

@@ -84,6 +84,7 @@ checkRamp* CarStatus::ramp_sensor() const {
 // ---- the player's per-frame step ------------------------------------------------------------
 
 void CarStatus::update() {
+    auto& run = engine().run_wide<game_starter>();
     if (Is_AiCar) return;
     RaceHud* gui = hud();
     const checkRamp* sensor = ramp_sensor();
@@ -124,13 +125,13 @@ void CarStatus::update() {
         if (level) {
             check = false;
             const bool on_ramp = sensor && sensor->onRamp;
-            if (!_once && game_starter::is_Race_Begin && !on_ramp) {
+            if (!_once && run.is_Race_Begin && !on_ramp) {
                 if (car->resetting()) return;
                 _timer = 0;
                 if (gui) gui->Show_AirTime();
                 _once = true;
             }
-            if (game_starter::is_Race_Begin && !on_ramp) {
+            if (run.is_Race_Begin && !on_ramp) {
                 // The points grow with the flight's own (scaled) time.
                 _timer += engine().time().delta_time;
                 if (_timer >= kAirSecondsPerUpdate) {

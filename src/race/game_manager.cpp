@@ -5,9 +5,9 @@
 namespace zd {
 
 void GameManager::describe(Describe<GameManager>& d) {
-    d.ZD_STATIC_FIELD(level_no)
-        .ZD_STATIC_FIELD(level_start_count)
-        .ZD_STATIC_FIELD(weapon_upgrade_no)
+    d.ZD_RUN_WIDE(level_no)
+        .ZD_RUN_WIDE(level_start_count)
+        .ZD_RUN_WIDE(weapon_upgrade_no)
         .ZD_FIELD(is_game_status)
         .ZD_FIELD(game_end_called)
         .ZD_OP(call_game_end)
@@ -44,9 +44,7 @@ void GameManager::player_dead() {
 void GameManager::game_lost_called() { player_dead(); }
 
 void GameManager1::describe(Describe<GameManager1>& d) {
-    d.ZD_STATIC_FIELD(sound_volume)
-        .ZD_STATIC_FIELD(music_volume)
-        .ZD_STATIC_FIELD(make_character_selection);
+    d.ZD_RUN_WIDE(sound_volume).ZD_RUN_WIDE(music_volume).ZD_RUN_WIDE(make_character_selection);
 }
 
 void level_complete_check::describe(Describe<level_complete_check>& d) {

@@ -12,9 +12,11 @@ public:
     static void describe(Describe<GameManager>& d);
 
     // Run-wide values (kept across scene loads, never saved).
-    static inline int level_no = 0;
-    static inline int level_start_count = 0;
-    static inline int weapon_upgrade_no = 0;
+    struct RunWide {  // one set per run: engine().run_wide<GameManager>()
+        int level_no = 0;
+        int level_start_count = 0;
+        int weapon_upgrade_no = 0;
+    };
 
     bool is_game_status = false;
     bool game_end_called = false;
@@ -37,9 +39,11 @@ class GameManager1 : public Behaviour {
     ZD_COMPONENT(GameManager1, Behaviour)
 public:
     static void describe(Describe<GameManager1>& d);
-    static inline float sound_volume = 0;
-    static inline float music_volume = 0;
-    static inline bool make_character_selection = false;
+    struct RunWide {  // one set per run: engine().run_wide<GameManager1>()
+        float sound_volume = 0;
+        float music_volume = 0;
+        bool make_character_selection = false;
+    };
 };
 
 // Hides its object until enough levels are unlocked.

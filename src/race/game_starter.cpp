@@ -19,8 +19,8 @@
 namespace zd {
 
 void game_starter::describe(Describe<game_starter>& d) {
-    d.ZD_STATIC_FIELD(is_Race_Begin)
-        .ZD_STATIC_FIELD(is_level_restart)
+    d.ZD_RUN_WIDE(is_Race_Begin)
+        .ZD_RUN_WIDE(is_level_restart)
         .ZD_FIELD(levels)
         .ZD_FIELD(environments)
         .ZD_FIELD(players)
@@ -55,22 +55,24 @@ void Vehicle_LevelScript::Enable_Next_AI_Car(int id, int waypointNum) {
 // ---- set-up ---------------------------------------------------------------------------------
 
 void game_starter::awake() {
+    auto& starter_run = engine().run_wide<game_starter>();
+    auto& manager_run = engine().run_wide<GameManager>();
     for (auto& env : environments)
         if (Object* e = env.get()) e->set_active(true);
-    is_Race_Begin = false;
+    starter_run.is_Race_Begin = false;
 
     const int count = static_cast<int>(levels.size());
-    int L = GameManager::level_no == 0 ? 1 : GameManager::level_no;
+    int L = manager_run.level_no == 0 ? 1 : manager_run.level_no;
     if (Object* label = level_no_text.get())
         if (auto* text = label->get_component<Text>()) text->text = std::to_string(L);
-    if (L > count - 1 && !is_level_restart && count > 1) {
+    if (L > count - 1 && !starter_run.is_level_restart && count > 1) {
         L = engine().random().int_inclusive(1, count - 1);
-        GameManager::level_no = L;
+        manager_run.level_no = L;
     }
-    is_level_restart = false;
+    starter_run.is_level_restart = false;
     level_no = L;
 
-    int car = game_data::Instance().get_ist_weapon_no();
+    int car = game_data::Instance(engine()).get_ist_weapon_no();
     // A saved number that names no car (a damaged save, an edited file) drives car 1.
     if (car <= 0 || car >= static_cast<int>(players.size())) {
         prefs::set_int("weapon_sel_1", 1);
@@ -123,19 +125,21 @@ void game_starter::Instantiate_Cars() {
 }
 
 void game_starter::start() {
+    auto& run = engine().run_wide<GameManager>();
     ads_obj = Ref<Object>::from(engine().find_with_tag("ads_obj"));
-    GameManager::level_start_count += 1;
-    if (GameManager::level_start_count % 2 == 0)
+    run.level_start_count += 1;
+    if (run.level_start_count % 2 == 0)
         if (auto* promo = port_of<PromoAccount>(ads_obj.get())) promo->check_more_inst_images();
     Show_Banner(BANNERTYPE::LevelLoadBanner);
-    if (GameManager::level_no >= 2) show_ad_with_date_checker(INTERSTITIALTYPE::LevelStartInterstitial);
+    if (run.level_no >= 2) show_ad_with_date_checker(INTERSTITIALTYPE::LevelStartInterstitial);
 }
 
 void game_starter::update() {
     if (env_Number >= 0 && static_cast<std::size_t>(env_Number) < environments.size())
         if (Object* env = environments[static_cast<std::size_t>(env_Number)].get())
             if (!env->active_in_hierarchy()) env->set_active(true);
-    if (Player_Car && player_Spawned && !is_Race_Begin) set_handbrake(Player_Car.get(), 1);
+    if (Player_Car && player_Spawned && !engine().run_wide<game_starter>().is_Race_Begin)
+        set_handbrake(Player_Car.get(), 1);
 }
 
 // ---- the start ------------------------------------------------------------------------------
@@ -168,7 +172,7 @@ void game_starter::start_Engine() {
     if (auto* hud = port_of<RaceHud>(gui.get()))
         hud->enable_para_objs();
     else if (Object* tagged = engine().find_with_tag("ingamegui")) tagged->send_message("enable_para_objs");
-    is_Race_Begin = true;
+    engine().run_wide<game_starter>().is_Race_Begin = true;
     set_handbrake(Player_Car.get(), 0);
 }
 

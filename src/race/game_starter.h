@@ -14,8 +14,10 @@ public:
     static void describe(Describe<game_starter>& d);
 
     // Run-wide values.
-    static inline bool is_Race_Begin = false;
-    static inline bool is_level_restart = false;
+    struct RunWide {  // one set per run: engine().run_wide<game_starter>()
+        bool is_Race_Begin = false;
+        bool is_level_restart = false;
+    };
 
     // Scene data.
     std::vector<TemplateRef> levels;

@@ -7,7 +7,8 @@ void WayPoint::describe(Describe<WayPoint>& d) {
 }
 
 void WayPoint::on_trigger_enter(const Contact& contact) {
-    if (contact.other && contact.other->compare_tag("car")) onStatusChange.raise(Id, contact.other);
+    if (contact.other && contact.other->compare_tag("car"))
+        engine().run_wide<WayPoint>().onStatusChange.raise(Id, contact.other);
 }
 
 void wayPoints_Container::describe(Describe<wayPoints_Container>& d) {

@@ -1,6 +1,6 @@
 #pragma once
 // Numbered waypoint volumes along a track. Every car passing one is announced through the
-// class-wide event onStatusChange (waypoint id, car); nothing in the race itself listens.
+// run-wide event onStatusChange (waypoint id, car); nothing in the race itself listens.
 
 #include <vector>
 
@@ -14,11 +14,9 @@ public:
     static void describe(Describe<WayPoint>& d);
 
     using StatusChange = Event<int, Object*>;
-    static inline StatusChange onStatusChange;
-    static StatusChange::Token subscribe(StatusChange::Handler handler) {
-        return onStatusChange.subscribe(std::move(handler));
-    }
-    static void unsubscribe(StatusChange::Token token) { onStatusChange.unsubscribe(token); }
+    struct RunWide {  // one set per run: engine().run_wide<WayPoint>()
+        StatusChange onStatusChange;
+    };
 
     int Id = 0;
 

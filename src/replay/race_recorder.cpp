@@ -22,7 +22,7 @@ void RaceRecorder::fixed_update() {
     game_starter* gs = starter();
     if (!gs) return;
     if (!recording_ && !race_over) {
-        if (!game_starter::is_Race_Begin) {
+        if (!engine().run_wide<game_starter>().is_Race_Begin) {
             if (GhostCar* g = ghost.get()) g->show_step(0);
             return;
         }

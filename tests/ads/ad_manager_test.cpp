@@ -66,7 +66,7 @@ TEST_F(AdManagerTest, TheProviderWalkShowsOneAdAndCountsNetworkVideos) {
         for (const char* name : kAdPlacementSettings) network.set_ready(placement(name), false);
         if (c.ready) network.set_ready(placement(c.ready), true);
         network.clear_calls();
-        AdEvents events;
+        AdEvents events(*engine);
         manager().ShowInterstitial(c.type, false);
         EXPECT_EQ(shown(), c.shown ? std::vector<std::string>{placement(c.shown)}
                                    : std::vector<std::string>{});
@@ -102,8 +102,8 @@ TEST_F(AdManagerTest, GatesKeepInterstitialsAndBannersOff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         app.set_reachable(c.reachable);
-        read_date::dev_release = c.released;
-        AdEvents events;
+        engine->run_wide<read_date>().dev_release = c.released;
+        AdEvents events(*engine);
         manager().ShowInterstitial(INTERSTITIALTYPE::SimpleInterstitial, c.date_checker);
         manager().ShowBanner(BANNERTYPE::PauseBanner);  // hides first: banners never stack
         if (!c.reachable) manager().HideBanner();
@@ -117,7 +117,7 @@ TEST_F(AdManagerTest, GatesKeepInterstitialsAndBannersOff) {
 TEST_F(AdManagerTest, OtherSubsystemsCallItByName) {
     Component* by_name = component_named(engine->find_with_tag("ads_obj"), "AdManager");
     network.set_ready(placement("ad_placement_level_start"), true);
-    AdEvents events;
+    AdEvents events(*engine);
     EXPECT_TRUE(invoke(by_name, "ShowBanner", Value("LevelLoadBanner")));
     EXPECT_TRUE(invoke(by_name, "ShowInterstitial", {Value("PauseInterstitial"), Value(false)}));
     EXPECT_TRUE(invoke(by_name, "HideBanner"));

@@ -20,22 +20,6 @@ Settings deployment_defaults() {
     return std::holds_alternative<Settings>(loaded) ? std::get<Settings>(loaded) : Settings();
 }
 
-// Class-wide values live for the whole process; each test starts a fresh run.
-void reset_run_values() {
-    Get_Data_From_Server::inst_random_no = 0;
-    Get_Data_From_Server::inst_counter = 0;
-    Get_Data_From_Server::native_random_no = 0;
-    read_date::dev_release = false;
-    read_date_starter::dev_release = false;
-    preloadingscene::ignore_country = false;
-    links::rate_us_link.clear();
-    links::more_games_link.clear();
-    links::more_games_link1.clear();
-    links::privacy_link.clear();
-    more_games::counter = 0;
-    Custom_Interstitial::custom_ins_started = false;
-}
-
 }  // namespace
 
 AdsTest::AdsTest() : settings(deployment_defaults()) {
@@ -45,7 +29,6 @@ AdsTest::AdsTest() : settings(deployment_defaults()) {
     set_log_to_stderr(false);
     register_all_types();
     register_stand_ins();
-    reset_run_values();
     data_dir =
         std::filesystem::temp_directory_path() / ("zd_ads_test_" + std::to_string(::getpid()));
     AnalyticsOptions options;
@@ -58,7 +41,6 @@ AdsTest::AdsTest() : settings(deployment_defaults()) {
 void AdsTest::new_run() {
     engine.reset();
     web.cancel_all();
-    reset_run_values();
     ads = nullptr;
     store = PrefsStore::in_memory();
     prefs::install(store.get());
@@ -147,17 +129,17 @@ std::vector<AnalyticsRecord> AdsTest::events_named(const std::string& name) cons
 
 namespace zd::test {
 
-AdEvents::AdEvents()
-    : interstitial_(AdManager::On_Show_Custom_Interstitial.subscribe(
+AdEvents::AdEvents(Engine& engine)
+    : events_(engine.run_wide<AdManager>()),
+      interstitial_(events_.On_Show_Custom_Interstitial.subscribe(
           [this] { heard.push_back("interstitial"); })),
-      show_(AdManager::On_Show_Custom_Banner.subscribe([this] { heard.push_back("show banner"); })),
-      hide_(
-          AdManager::On_Hide_Custom_Banner.subscribe([this] { heard.push_back("hide banner"); })) {}
+      show_(events_.On_Show_Custom_Banner.subscribe([this] { heard.push_back("show banner"); })),
+      hide_(events_.On_Hide_Custom_Banner.subscribe([this] { heard.push_back("hide banner"); })) {}
 
 AdEvents::~AdEvents() {
-    AdManager::On_Show_Custom_Interstitial.unsubscribe(interstitial_);
-    AdManager::On_Show_Custom_Banner.unsubscribe(show_);
-    AdManager::On_Hide_Custom_Banner.unsubscribe(hide_);
+    events_.On_Show_Custom_Interstitial.unsubscribe(interstitial_);
+    events_.On_Show_Custom_Banner.unsubscribe(show_);
+    events_.On_Hide_Custom_Banner.unsubscribe(hide_);
 }
 
 }  // namespace zd::test

@@ -39,7 +39,7 @@ protected:
     AdsTest();
     ~AdsTest() override;
 
-    // A fresh run of the game: a new engine and saved state, class-wide values reset.
+    // A fresh run of the game: a new engine (so fresh run-wide values) and saved state.
     void new_run();
 
     // One frame of the game loop: web requests, the ad network, the engine.
@@ -85,14 +85,15 @@ protected:
 
 namespace zd::test {
 
-// Hears the ad manager's class-wide events for the length of a test.
+// Hears the ad manager's run-wide events of one run for the length of a test.
 class AdEvents {
 public:
-    AdEvents();
+    explicit AdEvents(Engine& engine);
     ~AdEvents();
     std::vector<std::string> heard;  // "interstitial", "show banner", "hide banner"
 
 private:
+    AdManager::RunWide& events_;
     Event<>::Token interstitial_, show_, hide_;
 };
 

@@ -60,7 +60,7 @@ TEST_F(DownloadTest, PicturesComeInNumberOrderFromTheRandomStartAndTakeTheNextSl
             settle();
         }
         EXPECT_EQ(picture_hits(order[i]), 1);
-        EXPECT_EQ(Get_Data_From_Server::inst_counter, i + 1);
+        EXPECT_EQ(engine->run_wide<Get_Data_From_Server>().inst_counter, i + 1);
         EXPECT_TRUE(data().get_inst_image(i + 1));
         EXPECT_EQ(data().get_inst_link(i + 1), store_link(order[i]));  // entries 7, 8, 1, 2
     }
@@ -81,12 +81,12 @@ TEST_F(DownloadTest, AFailedPictureKeepsTheCountButTheNextRequestMovesOn) {
     data().check_more_inst_images();  // 8 fails
     settle();
     EXPECT_EQ(picture_hits(8), 1);
-    EXPECT_EQ(Get_Data_From_Server::inst_counter, 1);
+    EXPECT_EQ(engine->run_wide<Get_Data_From_Server>().inst_counter, 1);
     EXPECT_FALSE(data().get_inst_image(2));
     data().check_more_inst_images();  // 1 takes slot 2
     settle();
     EXPECT_EQ(picture_hits(1), 1);
-    EXPECT_EQ(Get_Data_From_Server::inst_counter, 2);
+    EXPECT_EQ(engine->run_wide<Get_Data_From_Server>().inst_counter, 2);
     EXPECT_TRUE(data().get_inst_image(2));
 }
 
@@ -99,16 +99,16 @@ TEST_F(DownloadTest, CountersOutOfRangeNeverReachOutsideTheSlots) {
         serve_promo_from_loopback();
         serve_interstitials();
         seed_first_picture(2);
-        Get_Data_From_Server::inst_counter = counter;
-        Get_Data_From_Server::inst_random_no = -7;
+        engine->run_wide<Get_Data_From_Server>().inst_counter = counter;
+        engine->run_wide<Get_Data_From_Server>().inst_random_no = -7;
         make_ads_object([](Get_Data_From_Server& d) { d.dummy_inst_var = -4; });
         settle();
         if (counter < 0) {
-            EXPECT_EQ(Get_Data_From_Server::inst_counter, 1);
+            EXPECT_EQ(engine->run_wide<Get_Data_From_Server>().inst_counter, 1);
             EXPECT_TRUE(data().get_inst_image(1));
             EXPECT_EQ(data().get_inst_link(1), store_link(2));
         } else {
-            EXPECT_EQ(Get_Data_From_Server::inst_counter, INT_MAX);
+            EXPECT_EQ(engine->run_wide<Get_Data_From_Server>().inst_counter, INT_MAX);
         }
     }
 }
@@ -289,7 +289,7 @@ TEST_F(DownloadTest, BrokenServerAnswersLeaveEverySlotEmptyAndTheGameRunning) {
         EXPECT_GT(engine->time().frame, frame_before + 10);  // no frame waits for a server
         data().check_more_inst_images();
         frames(5);
-        EXPECT_EQ(Get_Data_From_Server::inst_counter, 0);
+        EXPECT_EQ(engine->run_wide<Get_Data_From_Server>().inst_counter, 0);
         for (const auto& picture : data().Inst_images) EXPECT_FALSE(picture);
         for (const auto& link : data().inst_links) EXPECT_EQ(link, "");
         for (const auto& entry : data().native_game_id) EXPECT_EQ(entry, "");

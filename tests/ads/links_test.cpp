@@ -49,12 +49,12 @@ TEST_F(LinksTest, AddressesFollowTheStoreOfTheBuildAndTheIphone) {
         new_run();
         app.set_platform(c.platform);
         setting("build_store", c.store);
-        links::more_games_link1 = "kept";
+        engine->run_wide<links>().more_games_link1 = "kept";
         make<links>();
-        EXPECT_EQ(links::rate_us_link, c.rate);
-        EXPECT_EQ(links::more_games_link, c.more);
-        EXPECT_EQ(links::more_games_link1, c.more1);
-        EXPECT_EQ(links::privacy_link, s("privacy_address"));
+        EXPECT_EQ(engine->run_wide<links>().rate_us_link, c.rate);
+        EXPECT_EQ(engine->run_wide<links>().more_games_link, c.more);
+        EXPECT_EQ(engine->run_wide<links>().more_games_link1, c.more1);
+        EXPECT_EQ(engine->run_wide<links>().privacy_link, s("privacy_address"));
     }
     app.set_platform(PlatformKind::desktop);
     setting("build_store", "android");
@@ -67,7 +67,7 @@ protected:
             setting(base, server.url("/"));
         engine->content().add_scene({.name = "menu"});
         app.set_platform(PlatformKind::android);
-        links::more_games_link1 = "https://publisher.page";
+        engine->run_wide<links>().more_games_link1 = "https://publisher.page";
     }
     void serve_files(const std::string& code, const std::string& answer = "", int status = 200) {
         for (int n = 1; n <= 3; ++n)
@@ -87,10 +87,10 @@ TEST_F(RemoteMoreGamesTest, TheGlobalDownloadAsksAfterEverySceneLoad) {
     auto* remote = make<remote_more_games_global>([](auto& r) { r.account_name_is = 3; });
     settle();
     EXPECT_EQ(remote->account_string, server.url("/zdg03/zdg03_"));
-    std::set<std::string> seen{links::more_games_link1};
+    std::set<std::string> seen{engine->run_wide<links>().more_games_link1};
     for (int load = 0; load < 12; ++load) {
         load_scene();
-        seen.insert(links::more_games_link1);
+        seen.insert(engine->run_wide<links>().more_games_link1);
     }
     EXPECT_EQ(hits("zdg03"), 13);
     EXPECT_EQ(seen,
@@ -110,13 +110,13 @@ TEST_F(RemoteMoreGamesTest, ErrorsAndBrokenAnswersKeepTheAddress) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         new_run();
-        links::more_games_link1 = "https://publisher.page";
+        engine->run_wide<links>().more_games_link1 = "https://publisher.page";
         for (int n = 1; n <= 3; ++n)
             server.answer("/zdg00/zdg00_" + std::to_string(n) + ".html",
                           {.status = c.status, .body = c.answer});
         make<remote_more_games_global>();
         settle();
-        EXPECT_EQ(links::more_games_link1, "https://publisher.page");
+        EXPECT_EQ(engine->run_wide<links>().more_games_link1, "https://publisher.page");
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(RemoteMoreGamesTest, TheLocalDownloadAsksAgainAfterAFailureOnly) {
     serve_files("zdl02");
     load_scene();
     EXPECT_EQ(hits("zdl02"), 2);
-    EXPECT_EQ(links::more_games_link1.rfind("https://remote/", 0), 0u);
+    EXPECT_EQ(engine->run_wide<links>().more_games_link1.rfind("https://remote/", 0), 0u);
     load_scene();  // the flag stays set until the component is created anew
     EXPECT_EQ(hits("zdl02"), 3);
 }
@@ -141,7 +141,7 @@ TEST_F(RemoteMoreGamesTest, OtherPlatformsAndAccountsOutsideTheTablesDownloadNot
     make<remote_more_games_global>();
     settle();
     EXPECT_EQ(hits("zdl00") + hits("zdg00"), 0);
-    EXPECT_EQ(links::more_games_link1, "https://publisher.page");
+    EXPECT_EQ(engine->run_wide<links>().more_games_link1, "https://publisher.page");
 
     app.set_platform(PlatformKind::android);
     auto* outside = make<remote_more_games>([this](auto& r) {

@@ -15,7 +15,7 @@ protected:
     read_date& boot_check(const char* today, const char* country, int dev_rel = -1,
                           bool ignore_country = false) {
         new_run();
-        preloadingscene::ignore_country = ignore_country;
+        engine->run_wide<preloadingscene>().ignore_country = ignore_country;
         app.set_utc_date(today);
         prefs::set_string("which_country", country);
         if (dev_rel >= 0) prefs::set_int("dev_rel", dev_rel);
@@ -48,7 +48,7 @@ TEST_F(ReleaseGateTest, OpensOnTheReleaseDateOutsideTheExcludedCountryAndStaysOp
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.today) + " " + c.country);
         read_date& check = boot_check(c.today, c.country, c.dev_rel_before, c.ignore_country);
-        EXPECT_EQ(read_date::dev_release, c.open);
+        EXPECT_EQ(engine->run_wide<read_date>().dev_release, c.open);
         EXPECT_EQ(prefs::get_int("dev_rel"), c.dev_rel_after);
         EXPECT_TRUE(prefs::has_key("dev_rel"));
         if (c.dev_rel_before != 1) {  // today was read for the comparison
@@ -64,11 +64,11 @@ TEST_F(ReleaseGateTest, TheSceneDataReleaseDateAndTheBootsRerunDecide) {
     auto* later = o->add_component<read_date>();
     later->expected_year = 2030;  // set in the scene data
     place(o);
-    EXPECT_FALSE(read_date::dev_release);
+    EXPECT_FALSE(engine->run_wide<read_date>().dev_release);
     EXPECT_EQ(later->expected_month, 5);  // the rest from the deployment's release date
     later->expected_year = 2010;          // what a development build's boot does
     later->Check_For_Release();
-    EXPECT_TRUE(read_date::dev_release);
+    EXPECT_TRUE(engine->run_wide<read_date>().dev_release);
 }
 
 TEST_F(ReleaseGateTest, TheStarterStoresTheGateButKeepsItsOwnFlag) {
@@ -77,8 +77,8 @@ TEST_F(ReleaseGateTest, TheStarterStoresTheGateButKeepsItsOwnFlag) {
     Object* o = detached("Starter");
     o->add_component<read_date_starter>();
     place(o);
-    EXPECT_TRUE(read_date_starter::dev_release);
-    EXPECT_FALSE(read_date::dev_release);
+    EXPECT_TRUE(engine->run_wide<read_date_starter>().dev_release);
+    EXPECT_FALSE(engine->run_wide<read_date>().dev_release);
     EXPECT_EQ(prefs::get_int("dev_rel"), 1);
 }
 
@@ -97,7 +97,7 @@ TEST_F(ReleaseGateTest, DateGatedObjectsSwitchThemselvesOffWhileTheGateIsClosed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        read_date::dev_release = c.released;
+        engine->run_wide<read_date>().dev_release = c.released;
         Object* o = detached(c.name);
         auto* gate = o->add_component<can_enable>();
         gate->can_show_without_date = c.without_date;
@@ -105,7 +105,8 @@ TEST_F(ReleaseGateTest, DateGatedObjectsSwitchThemselvesOffWhileTheGateIsClosed)
         place(o);
         frame();
         EXPECT_EQ(o->active_self(), c.stays_on);
-        read_date::dev_release = false;  // closing later acts on the next activation only
+        engine->run_wide<read_date>().dev_release =
+            false;  // closing later acts on the next activation only
         o->set_active(false);
         o->set_active(true);
         EXPECT_EQ(o->active_self(), c.without_date || c.language_button);

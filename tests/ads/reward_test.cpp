@@ -186,7 +186,7 @@ TEST_F(RewardTest, TheMenuRewardPanelRestoresThePanelAndItsBanner) {
         panel->set_active(true);
         EXPECT_FALSE(panels[c.open]->active_self());
         EXPECT_EQ(reward->prev_panel.get(), panels[c.open]);
-        AdEvents events;
+        AdEvents events(*engine);
         reward->ok_pressed();
         EXPECT_FALSE(panel->active_self());
         EXPECT_TRUE(panels[c.open]->active_self());

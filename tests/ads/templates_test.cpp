@@ -47,7 +47,8 @@ TEST_F(TemplatesTest, HouseAdsShowTheOfflineFolderAndOpenStorePages) {
     auto& data = *ads->get_component<Get_Data_From_Server>();
     ASSERT_TRUE(run_until([&] { return data.NativeGamesDownloaded == 3; }));
     ASSERT_TRUE(data.get_inst_image(1));
-    EXPECT_EQ(links::more_games_link1, settings.get_string("android_more_games_address"));
+    EXPECT_EQ(engine->run_wide<links>().more_games_link1,
+              settings.get_string("android_more_games_address"));
 
     Object* interstitial = instance("ads/custom_interstitial");
     Object* banner = instance("ads/custom_banner_timer");

@@ -92,13 +92,13 @@ TEST_F(InterstitialTest, ShowsTheSlotOfThePicturesDownloadedSoFar) {
         data().inst_links[3] = c.link;
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
-            Get_Data_From_Server::inst_counter = c.downloaded;
-            AdManager::show_custom_inst();
+            engine->run_wide<Get_Data_From_Server>().inst_counter = c.downloaded;
+            engine->run_wide<AdManager>().On_Show_Custom_Interstitial.raise();
             seen.insert(inter->random_number_for_links);
         }
         EXPECT_EQ(seen, c.slots);
         EXPECT_TRUE(inter->inst_bg->object().active_self());
-        EXPECT_TRUE(Custom_Interstitial::custom_ins_started);
+        EXPECT_TRUE(engine->run_wide<Custom_Interstitial>().custom_ins_started);
         if (c.picture) {
             EXPECT_EQ(shown_name(inter->inst_bg), c.picture);
         }
@@ -114,7 +114,7 @@ TEST_F(InterstitialTest, ItsButtonsOpenTheGameOrThePrivacyPageAndCloseAsksForThe
     Custom_Interstitial* inter = interstitial();
     data().Inst_images[1] = picture("download 1");
     data().inst_links[1] = kOtherGame;
-    Get_Data_From_Server::inst_counter = 1;
+    engine->run_wide<Get_Data_From_Server>().inst_counter = 1;
     const struct {
         const char* name;
         void (Custom_Interstitial::*press)();
@@ -130,12 +130,12 @@ TEST_F(InterstitialTest, ItsButtonsOpenTheGameOrThePrivacyPageAndCloseAsksForThe
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.name);
-        AdManager::show_custom_inst();
-        AdEvents events;
+        engine->run_wide<AdManager>().On_Show_Custom_Interstitial.raise();
+        AdEvents events(*engine);
         (inter->*b.press)();
         EXPECT_EQ(opened(), b.opened);
         EXPECT_FALSE(inter->inst_bg->object().active_self());
-        EXPECT_FALSE(Custom_Interstitial::custom_ins_started);
+        EXPECT_FALSE(engine->run_wide<Custom_Interstitial>().custom_ins_started);
         EXPECT_EQ(events.heard, (std::vector<std::string>{"hide banner", "show banner"}));
     }
 }
@@ -143,7 +143,7 @@ TEST_F(InterstitialTest, ItsButtonsOpenTheGameOrThePrivacyPageAndCloseAsksForThe
 TEST_F(InterstitialTest, WithoutNetworkItClosesInsteadOfShowing) {
     Custom_Interstitial* inter = interstitial();
     app.set_reachable(false);
-    AdManager::show_custom_inst();
+    engine->run_wide<AdManager>().On_Show_Custom_Interstitial.raise();
     EXPECT_FALSE(inter->inst_bg->object().active_self());
     EXPECT_TRUE(events_named("zd00_For_Home").empty());
 }
@@ -271,7 +271,7 @@ TEST_F(BannerTest, TheRefresherPicksANewGameOnThe60thFrameThenEvery59) {
 }
 
 TEST_F(ViewsTest, BannerSlotsShowOneReadyMadeBannerAfterAScreenChange) {
-    links::more_games_link1 = "https://more.games/page";
+    engine->run_wide<links>().more_games_link1 = "https://more.games/page";
     std::vector<Object*> banners;
     auto* slot = view<custom_banner>("Slot", [&](custom_banner& v, Object& o) {
         for (int i = 0; i < 3; ++i) {
@@ -375,7 +375,7 @@ TEST_F(ViewsTest, MoreGamesBeginsEverySceneWithTheFirstPanelAndStepsOnEachActiva
             if (panels[static_cast<std::size_t>(i)]->active_self()) return i;
         return -1;
     };
-    more_games::counter = 2;  // left by an earlier scene
+    engine->run_wide<more_games>().counter = 2;  // left by an earlier scene
     more_games* m = make();
     frame();  // the start
     EXPECT_EQ(shown(), 0);
@@ -392,7 +392,7 @@ TEST_F(ViewsTest, MoreGamesBeginsEverySceneWithTheFirstPanelAndStepsOnEachActiva
 // ---- store buttons -----------------------------------------------------------------------------
 
 TEST_F(ViewsTest, TopNewGamesOpensADownloadedGameElseThePublishersPage) {
-    links::more_games_link1 = "https://more.games/page";
+    engine->run_wide<links>().more_games_link1 = "https://more.games/page";
     const struct {
         const char* name;
         const char* downloaded;  // every slot

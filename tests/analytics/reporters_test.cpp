@@ -35,7 +35,6 @@ protected:
         analytics = std::make_unique<AnalyticsService>(options);
         engine.set_service<AnalyticsService>(analytics.get());
         engine.set_service<AppServices>(&app);
-        GameManager::level_no = 0;
     }
     void TearDown() override {
         prefs::install(nullptr);
@@ -70,11 +69,11 @@ TEST_F(ReportersTest, LevelStartIsReportedOncePerLevelInSequence) {
     with_ads();
     prefs::set_int("level_start_count", 1);
     run_reporter<level_Start_analytics>();  // level 0 counts as level 1 and is written back
-    EXPECT_EQ(GameManager::level_no, 1);
+    EXPECT_EQ(engine.run_wide<GameManager>().level_no, 1);
     run_reporter<level_Start_analytics>();  // a restart sends nothing
-    GameManager::level_no = 3;
+    engine.run_wide<GameManager>().level_no = 3;
     run_reporter<level_Start_analytics>();  // out of turn: nothing yet
-    GameManager::level_no = 2;
+    engine.run_wide<GameManager>().level_no = 2;
     run_reporter<level_Start_analytics>();
     ASSERT_EQ(names(), (std::vector<std::string>{"zd07_Level_Start", "zd07_Level_Start"}));
     EXPECT_EQ(std::get<int>(analytics->records()[1].params.at("level_number")), 2);
@@ -84,9 +83,9 @@ TEST_F(ReportersTest, LevelStartIsReportedOncePerLevelInSequence) {
 TEST_F(ReportersTest, FailuresOfTheFirstFiveLevelsAreCounted) {
     with_ads();
     for (int l = 1; l <= 5; ++l) prefs::set_int("level_no_" + std::to_string(l) + "_fail_count", 1);
-    GameManager::level_no = 3;
+    engine.run_wide<GameManager>().level_no = 3;
     run_reporter<Level_Fail_Analytics>();
-    GameManager::level_no = 6;
+    engine.run_wide<GameManager>().level_no = 6;
     run_reporter<Level_Fail_Analytics>();
     ASSERT_EQ(names(), std::vector<std::string>{"zd07_Level_no_3"});
     EXPECT_EQ(std::get<int>(analytics->records()[0].params.at("_Fail_count_is")), 1);
@@ -97,7 +96,7 @@ TEST_F(ReportersTest, FailuresOfTheFirstFiveLevelsAreCounted) {
 TEST_F(ReportersTest, CompletionOnlyForTheNewestLevel) {
     with_ads();
     prefs::set_int("levels_unlocked", 4);
-    GameManager::level_no = 4;
+    engine.run_wide<GameManager>().level_no = 4;
     run_reporter<level_complete_analytics>();
     prefs::set_int("levels_unlocked", 5);
     run_reporter<level_complete_analytics>();  // a replay of level 4 now
@@ -114,7 +113,7 @@ TEST_F(ReportersTest, ResolutionAndStoreEvents) {
 
 TEST_F(ReportersTest, NothingWithoutTheAdsObject) {
     prefs::set_int("level_start_count", 1);
-    GameManager::level_no = 1;
+    engine.run_wide<GameManager>().level_no = 1;
     run_reporter<level_Start_analytics>();
     run_reporter<Level_Fail_Analytics>();
     run_reporter<level_complete_analytics>();

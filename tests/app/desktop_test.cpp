@@ -30,7 +30,7 @@ class RacePause : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(game.start(), std::nullopt);
-        GameManager::level_no = 1;
+        game.engine().run_wide<GameManager>().level_no = 1;
         ASSERT_TRUE(game.engine().scenes().load_now("2"));
         step(1);
         hud = game.engine().find_object_of_type<InGameGUI>();
@@ -43,8 +43,9 @@ protected:
         Object* start = game.engine().find("StartPanel/Panel/StartButton");
         ASSERT_NE(start, nullptr);
         ASSERT_EQ(ui::ui_click(*start), std::nullopt);
-        for (int i = 0; i < 900 && !game_starter::is_Race_Begin; ++i) step(1);
-        ASSERT_TRUE(game_starter::is_Race_Begin);
+        for (int i = 0; i < 900 && !game.engine().run_wide<game_starter>().is_Race_Begin; ++i)
+            step(1);
+        ASSERT_TRUE(game.engine().run_wide<game_starter>().is_Race_Begin);
         step(30);
     }
     bool pause_menu_open() const {

@@ -42,9 +42,6 @@ protected:
     void SetUp() override {
         register_all_types();
         prefs::install(store.get());
-        GameManager1::sound_volume = 0;
-        GameManager1::music_volume = 0;
-        audioChange::settingpanelStatus = false;
         audio.set_play_listener([this](const audio::PlayRecord& r) {
             plays.push_back({r.source, r.clip, r.scale, r.muted, engine.time().game_clock});
         });

@@ -34,7 +34,7 @@ TEST_F(VolumeTest, SavedValuesReachSourcesAndRunWideVolumes) {
     AudioSource* music = volume_source("Music", true);
     EXPECT_FLOAT_EQ(music->volume(), 0.0f) << "a missing \"music_value\" reads 0";
     EXPECT_TRUE(music->mute());
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.0f);
+    EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().music_volume, 0.0f);
 
     prefs::set_float("music_value", 0.3f);
     prefs::set_float("sound_value", 1);
@@ -44,14 +44,14 @@ TEST_F(VolumeTest, SavedValuesReachSourcesAndRunWideVolumes) {
     EXPECT_FALSE(music->mute());
     EXPECT_FLOAT_EQ(sound->volume(), 1.0f);
     EXPECT_FALSE(sound->mute());
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.3f);
-    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 1.0f);
+    EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().music_volume, 0.3f);
+    EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().sound_volume, 1.0f);
 
     prefs::set_float("sound_value", 0);
     sound->object().set_active(false);
     sound->object().set_active(true);  // reactivation applies the saved value again
     EXPECT_TRUE(sound->mute());
-    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.0f);
+    EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().sound_volume, 0.0f);
 }
 
 TEST_F(VolumeTest, OpenSettingsPanelAppliesASliderInTheSameFrame) {
@@ -64,14 +64,14 @@ TEST_F(VolumeTest, OpenSettingsPanelAppliesASliderInTheSameFrame) {
     engine.frame(kFrame);
 
     panel->set_active(true);
-    EXPECT_TRUE(audioChange::settingpanelStatus);
+    EXPECT_TRUE(engine.run_wide<audioChange>().settingpanelStatus);
     slider->value = 0;
     engine.frame(kFrame);
     EXPECT_TRUE(music->mute()) << "heard in the frame the slider wrote";
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.0f);
+    EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().music_volume, 0.0f);
 
     panel->set_active(false);
-    EXPECT_FALSE(audioChange::settingpanelStatus);
+    EXPECT_FALSE(engine.run_wide<audioChange>().settingpanelStatus);
     slider->value = 0.7f;
     engine.frame(kFrame);
     EXPECT_TRUE(music->mute()) << "a closed panel no longer re-reads each frame";
@@ -122,7 +122,7 @@ TEST_F(VolumeTest, UpdateAudioPauseReappliesTheRegisteredObjectsThatStillExist) 
     prefs::set_float("music_value", 0.5f);
     collector->Update_AudioPause();
     EXPECT_FLOAT_EQ(b->volume(), 0.5f);
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.5f);
+    EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().music_volume, 0.5f);
 }
 
 }  // namespace

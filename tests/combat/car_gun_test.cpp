@@ -42,7 +42,7 @@ TEST_F(CarGunTest, FiresAtMostTwentyFiveShotsPerScaledSecondAndNoneBeforeTheRace
     run_seconds(5);  // the zone is switched on 3 s after the car appears
     EXPECT_EQ(heard("play_fire"), 0) << "the race has not begun";
 
-    game_starter::is_Race_Begin = true;
+    engine.run_wide<game_starter>().is_Race_Begin = true;
     for (float scale : {1.0f, 1.8f, 0.2f}) {
         engine.time().time_scale = scale;
         run_seconds(0.5);  // settle into the rate
@@ -55,7 +55,7 @@ TEST_F(CarGunTest, FiresAtMostTwentyFiveShotsPerScaledSecondAndNoneBeforeTheRace
 }
 
 TEST_F(CarGunTest, TenHitsOfTenPointsDestroyTheOpponent) {
-    game_starter::is_Race_Begin = true;
+    engine.run_wide<game_starter>().is_Race_Begin = true;
     Object* opponent = spawn("cars/opponent_0", {0, 0.4f, 20});
     Ref<Object> alive = ref(opponent);
     auto* status = opponent->get_component<CarStatus>();
@@ -72,7 +72,7 @@ TEST_F(CarGunTest, TenHitsOfTenPointsDestroyTheOpponent) {
 }
 
 TEST_F(CarGunTest, TheTurretTurnsToTheTargetAndEachShotFliesThere) {
-    game_starter::is_Race_Begin = true;
+    engine.run_wide<game_starter>().is_Race_Begin = true;
     auto* gun = player->find_child("Gun")->get_component<enemy_weapon_controller>();
     const Vec3 target{6, 1, 15};
     gun->set_target_position(target);
@@ -101,7 +101,7 @@ TEST_F(CarGunTest, ARocketGunDrawsItsModeAfterEachBurstOrRocket) {
         shot.components.push_back({&enemy_bullet_mover::static_type(), false, Value::object()});
         engine.content().add_template(std::string("test/") + kind, shot);
     }
-    game_starter::is_Race_Begin = true;
+    engine.run_wide<game_starter>().is_Race_Begin = true;
     Object* holder = engine.create_object("RocketGun");
     Object* muzzle = engine.create_object("Muzzle", holder);
     auto* gun = holder->add_component<enemy_weapon_controller>();
@@ -155,11 +155,11 @@ TEST_F(CarGunTest, TheForwardGunFiresAtItsRateWhileRacingAlongItsBackFromTheMuzz
     muzzle->set_position({300, 40, -200});
     forward->spawnPoint = ref(muzzle);
 
-    game_starter::is_Race_Begin = false;
+    engine.run_wide<game_starter>().is_Race_Begin = false;
     for (int i = 0; i < 10; ++i) engine.frame(kFrame);
     EXPECT_TRUE(engine.find_all("bullet").empty()) << "nothing before the go signal";
 
-    game_starter::is_Race_Begin = true;
+    engine.run_wide<game_starter>().is_Race_Begin = true;
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // half a second
     const auto bullets = engine.find_all("bullet");
     EXPECT_GE(bullets.size(), 5u);
@@ -169,7 +169,7 @@ TEST_F(CarGunTest, TheForwardGunFiresAtItsRateWhileRacingAlongItsBackFromTheMuzz
         EXPECT_TRUE(mover->enabled());
         EXPECT_LT(glm::length(mover->target - Vec3(-700, 40, -200)), 0.01f);
     }
-    game_starter::is_Race_Begin = false;
+    engine.run_wide<game_starter>().is_Race_Begin = false;
 }
 
 }  // namespace

@@ -60,9 +60,6 @@ void CombatWorld::SetUp() {
     register_types();
     store = PrefsStore::in_memory();
     prefs::install(store.get());
-    game_starter::is_Race_Begin = false;
-    GameManager::level_no = 0;
-    SlowMotion::is_slowmo = SlowMotion::is_slowmo_in_process = false;
 
     Content& content = engine.content();
     content.load(project_only());

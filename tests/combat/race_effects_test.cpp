@@ -56,7 +56,7 @@ struct LogLines {
 
 TEST_F(RaceEffectsTest, TheOpponentMaterialisesInOneSecondBelowLevelThreeElseThree) {
     for (auto [level, seconds] : {std::pair{0, 1.0}, {2, 1.0}, {3, 3.0}, {12, 3.0}}) {
-        GameManager::level_no = level;
+        engine.run_wide<GameManager>().level_no = level;
         Object* car = spawn("cars/opponent_2", {0, 100, 0});
         engine.frame(kFrame);
         Object* body = car->find_child("Body");
@@ -120,7 +120,7 @@ TEST_F(RaceEffectsTest, BoxesFallBehindARunningCarFromLevelFourAtMostEveryFourSe
     ground();
     float x = -150;
     for (const auto& c : cases) {
-        GameManager::level_no = c.level;
+        engine.run_wide<GameManager>().level_no = c.level;
         Object* car = spawn("cars/opponent_0", {x, c.on_ground ? 0.4f : 1500.0f, -900});
         auto* drive = car->get_component<VehicleController>();
         drive->top_speed = c.top_speed;
@@ -147,10 +147,10 @@ TEST_F(RaceEffectsTest, SlowMotionLastsAboutTwoThirdsOfARealSecond) {
     slow->StartSlowMo(5);
     engine.frame(kFrame);
     EXPECT_FLOAT_EQ(engine.time().time_scale, 0.3f);
-    EXPECT_TRUE(SlowMotion::is_slowmo_in_process);
+    EXPECT_TRUE(engine.run_wide<SlowMotion>().is_slowmo_in_process);
     const double took = kFrame + seconds_until([&] { return engine.time().time_scale == 1; });
     EXPECT_NEAR(took, 0.67, 0.05);
-    EXPECT_FALSE(SlowMotion::is_slowmo_in_process);
+    EXPECT_FALSE(engine.run_wide<SlowMotion>().is_slowmo_in_process);
 }
 
 TEST_F(RaceEffectsTest, StartSlowMoRestoresNormalSpeedWhenPausedOrAlreadySlow) {
@@ -160,7 +160,7 @@ TEST_F(RaceEffectsTest, StartSlowMoRestoresNormalSpeedWhenPausedOrAlreadySlow) {
     slow->StartSlowMo(5);
     engine.frame(kFrame);
     EXPECT_EQ(engine.time().time_scale, 1) << "paused";
-    EXPECT_FALSE(SlowMotion::is_slowmo_in_process);
+    EXPECT_FALSE(engine.run_wide<SlowMotion>().is_slowmo_in_process);
 
     slow->StartSlowMo(5);
     engine.frame(kFrame);
@@ -168,7 +168,7 @@ TEST_F(RaceEffectsTest, StartSlowMoRestoresNormalSpeedWhenPausedOrAlreadySlow) {
     slow->StartSlowMo(5);
     engine.frame(kFrame);
     EXPECT_EQ(engine.time().time_scale, 1) << "a second call while slow";
-    EXPECT_FALSE(SlowMotion::is_slowmo_in_process);
+    EXPECT_FALSE(engine.run_wide<SlowMotion>().is_slowmo_in_process);
 }
 
 // ---- the debris scatter ----------------------------------------------------------------------

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(GameDataTest, SelectedCarAndUpgradeLevels) {
-    auto& gd = game_data::Instance();
+    auto& gd = game_data::Instance(engine);
     EXPECT_FALSE(prefs::has_key("weapon_sel_1"));
     EXPECT_EQ(gd.get_ist_weapon_no(), 1);
     EXPECT_EQ(prefs::get_int("weapon_sel_1"), 1) << "the first read stores 1";
@@ -35,9 +35,9 @@ TEST_F(GameDataTest, SelectedCarAndUpgradeLevels) {
 TEST_F(GameDataTest, SingletonAdoptsOneInstanceAndSurvivesSceneLoads) {
     Object* placed = engine.create_object("Holder");
     auto* mine = placed->add_component<game_data>();
-    EXPECT_EQ(&game_data::Instance(), mine);
+    EXPECT_EQ(&game_data::Instance(engine), mine);
     EXPECT_EQ(placed->name(), "game_data") << "the adopted object is renamed after the type";
-    EXPECT_EQ(&game_data::Instance(), mine);
+    EXPECT_EQ(&game_data::Instance(engine), mine);
 }
 
 TEST_F(GameDataTest, SingletonDestroysDuplicatesAndMakesItsOwn) {
@@ -48,7 +48,7 @@ TEST_F(GameDataTest, SingletonDestroysDuplicatesAndMakesItsOwn) {
     Object* b = engine.create_object("B");
     b->add_component<game_data>();
     Ref<Object> ra = Ref<Object>::from(a), rb = Ref<Object>::from(b);
-    game_data& made = game_data::Instance();
+    game_data& made = game_data::Instance(engine);
     remove_log_listener(id);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0],

@@ -311,14 +311,16 @@ public:
             .field("targets", &Wiring::targets)
             .field("numbers", &Wiring::numbers)
             .field("label", &Wiring::label)
-            .static_field("shared", &shared);
+            .run_wide_field("shared", &RunWide::shared);
     }
     Ref<Object> target;
     TemplateRef spawn;
     std::vector<Ref<Object>> targets;
     std::vector<int> numbers;
     std::string label;
-    static inline Ref<Object> shared;
+    struct RunWide {
+        Ref<Object> shared;
+    };
 };
 
 TEST(ContentCheck, FindsEmptyReferencesAndListEntriesOnly) {

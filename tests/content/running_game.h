@@ -40,17 +40,17 @@ protected:
     }
     // Level `level` from the main menu, past the start button and the go signal.
     bool start_race(int level) {
-        GameManager::level_no = level;
+        game.engine().run_wide<GameManager>().level_no = level;
         if (!game.engine().scenes().load_now("2")) return false;
         frames(10);
         close_interstitial();
         if (!click("StartPanel/Panel/StartButton")) return false;
-        for (int i = 0; i < 900 && !game_starter::is_Race_Begin; ++i) {
+        for (int i = 0; i < 900 && !game.engine().run_wide<game_starter>().is_Race_Begin; ++i) {
             close_interstitial();
             frames(1);
         }
         frames(10);
-        return game_starter::is_Race_Begin;
+        return game.engine().run_wide<game_starter>().is_Race_Begin;
     }
     // From level 2 a house interstitial comes up; the game holds still under it until the
     // player closes it, once its countdown is over.

@@ -125,7 +125,7 @@ TEST_F(WindowShapes, TheLevelSelectionsBannerCoversNoText) {
 
 TEST_F(WindowShapes, TheRaceScreenFitsEveryWindow) {
     ASSERT_TRUE(boot_to_main_menu());
-    GameManager::level_no = 1;
+    game.engine().run_wide<GameManager>().level_no = 1;
     ASSERT_TRUE(game.engine().scenes().load_now("2"));
     frames(10);
     check("the race intro");

@@ -55,11 +55,6 @@ protected:
         TypeRegistry::instance().add<Receiver>();
         store = PrefsStore::in_memory();
         prefs::install(store.get());
-        GameManager::level_no = 0;
-        GameManager1::make_character_selection = false;
-        game_starter::is_Race_Begin = false;
-        game_starter::is_level_restart = false;
-        InGameGUI::is_Waiting = false;
 
         load_template();
         hud_object = engine->instantiate(TemplateRef{"hud/race_hud"});

@@ -24,7 +24,7 @@ TEST_F(RaceScreenTest, ClockReadsZeroBeforeTheGoAndThenCountsScaledTime) {
     EXPECT_FALSE(shown("Controls")) << "the in-race controls wait for the go signal";
 
     hud->enable_para_objs();
-    game_starter::is_Race_Begin = true;
+    engine->run_wide<game_starter>().is_Race_Begin = true;
     hud->start_time = engine->time().game_clock;
     run_seconds(65.4);
     EXPECT_TRUE(shown("Controls"));
@@ -42,7 +42,7 @@ TEST_F(RaceScreenTest, ClockReadsZeroBeforeTheGoAndThenCountsScaledTime) {
 }
 
 TEST_F(RaceScreenTest, WithoutTheResultLabelTheClockWritesNothing) {
-    game_starter::is_Race_Begin = true;
+    engine->run_wide<game_starter>().is_Race_Begin = true;
     hud->start_time = engine->time().game_clock;
     hud->timeTaken = nullptr;
     run_seconds(3);
@@ -113,9 +113,9 @@ TEST_F(RaceScreenTest, ButtonsThatLeaveTheRaceRestoreSpeedAndOpenTheLoadingScree
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        GameManager::level_no = hud->level_no = c.level_before;
-        GameManager1::make_character_selection = false;
-        game_starter::is_level_restart = false;
+        engine->run_wide<GameManager>().level_no = hud->level_no = c.level_before;
+        engine->run_wide<GameManager1>().make_character_selection = false;
+        engine->run_wide<game_starter>().is_level_restart = false;
         loading->heard.clear();
         loading->object().set_active(false);
         const std::string panel = std::string(c.button).substr(0, std::string(c.button).find('/'));
@@ -126,9 +126,9 @@ TEST_F(RaceScreenTest, ButtonsThatLeaveTheRaceRestoreSpeedAndOpenTheLoadingScree
         EXPECT_EQ(time_scale(), 1);
         EXPECT_TRUE(loading->object().active_self());
         EXPECT_EQ(loading->heard, std::vector<std::string>{c.message});
-        EXPECT_EQ(GameManager::level_no, c.level_after);
-        EXPECT_EQ(GameManager1::make_character_selection, c.level_selection);
-        EXPECT_EQ(game_starter::is_level_restart, c.restart);
+        EXPECT_EQ(engine->run_wide<GameManager>().level_no, c.level_after);
+        EXPECT_EQ(engine->run_wide<GameManager1>().make_character_selection, c.level_selection);
+        EXPECT_EQ(engine->run_wide<game_starter>().is_level_restart, c.restart);
         at(panel)->set_active(false);
     }
 }
@@ -157,21 +157,21 @@ TEST_F(RaceScreenTest, RestartReplaysTheLevelDrawnAtRandom) {
     std::set<std::string> drawn;
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         engine->random().reseed(seed);
-        GameManager::level_no = 31;  // past the last level: one is drawn
+        engine->run_wide<GameManager>().level_no = 31;  // past the last level: one is drawn
         engine->scenes().load_now("2");
         const std::string first = built_level();
         drawn.insert(first);
-        EXPECT_GE(GameManager::level_no, 1);
-        EXPECT_LE(GameManager::level_no, 3);
+        EXPECT_GE(engine->run_wide<GameManager>().level_no, 1);
+        EXPECT_LE(engine->run_wide<GameManager>().level_no, 3);
 
         Object* restart = engine->find("RaceHUD/PausePanel/RestartButton");
         restart->parent()->set_active(true);
         EXPECT_FALSE(ui::ui_click(*restart));
-        EXPECT_TRUE(game_starter::is_level_restart);
+        EXPECT_TRUE(engine->run_wide<game_starter>().is_level_restart);
         engine->scenes().reload_active();
         engine->frame(kFrame);
         EXPECT_EQ(built_level(), first) << "seed " << seed;
-        EXPECT_FALSE(game_starter::is_level_restart) << "the set-up clears it";
+        EXPECT_FALSE(engine->run_wide<game_starter>().is_level_restart) << "the set-up clears it";
     }
     EXPECT_GT(drawn.size(), 1u) << "the level past the last is drawn, not fixed";
 }
@@ -204,13 +204,13 @@ TEST_F(RaceScreenTest, AudioTogglesMuteFirstWhateverWasSaved) {
     at("PausePanel")->set_active(true);
     click("PausePanel/MusicButton");
     EXPECT_EQ(prefs::get_float("music_value"), 0);
-    EXPECT_EQ(GameManager1::music_volume, 0);
+    EXPECT_EQ(engine->run_wide<GameManager1>().music_volume, 0);
     click("PausePanel/MusicButton");
     EXPECT_EQ(prefs::get_float("music_value"), 1);
-    EXPECT_EQ(GameManager1::music_volume, 1);
+    EXPECT_EQ(engine->run_wide<GameManager1>().music_volume, 1);
     click("PausePanel/SoundButton");
     EXPECT_EQ(prefs::get_float("sound_value"), 0);
-    EXPECT_EQ(GameManager1::sound_volume, 0);
+    EXPECT_EQ(engine->run_wide<GameManager1>().sound_volume, 0);
     EXPECT_TRUE(hud->isSoundMute);
 }
 

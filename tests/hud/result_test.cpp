@@ -41,7 +41,7 @@ TEST_F(ResultTest, WinPaysOnceUnlocksTheNewestLevelAndShowsTheSuccessPanel) {
         prefs::set_int("levels_unlocked", c.unlocked);
         prefs::set_int("total_coins", c.coins_before);
         prefs::set_int("Playing_first_time", 1);
-        GameManager::level_no = hud->level_no = c.level;
+        engine->run_wide<GameManager>().level_no = hud->level_no = c.level;
         engine->time().time_scale = 0.2f;
         hud_object->send_message("game_is_ended", true);
         hud_object->send_message("game_is_ended", true);
@@ -145,7 +145,7 @@ TEST_F(ResultTest, ClosingTheNoticeLetsTheTimerRunOnInTheRaceScene) {
     engine->time().time_scale = 0;
     click("NotEnoughCoins/OkButton");
     EXPECT_EQ(time_scale(), 1);
-    EXPECT_TRUE(InGameGUI::is_Waiting);
+    EXPECT_TRUE(engine->run_wide<InGameGUI>().is_Waiting);
     run_seconds(1);
     EXPECT_NEAR(fill("ReviveOffer/Timer"), 0.8f, 0.01f);
 }
@@ -193,7 +193,7 @@ TEST_F(ResultTest, RatePanelOpensOnEvenLevelsUntilRated) {
         prefs::set_int("yes_no_rate_us", c.yes_no);
         prefs::set_int("rate_us_pressed", c.pressed);
         prefs::set_int("levels_unlocked", 30);
-        GameManager::level_no = hud->level_no = c.level;
+        engine->run_wide<GameManager>().level_no = hud->level_no = c.level;
         hud->game_is_ended(true);
         EXPECT_EQ(shown("SuccessPanel/RateCheck"), c.question);
         EXPECT_EQ(shown("SuccessPanel/RatePanel"), c.panel);
@@ -201,7 +201,7 @@ TEST_F(ResultTest, RatePanelOpensOnEvenLevelsUntilRated) {
 }
 
 TEST_F(ResultTest, LikeTheGameQuestionLeadsToTheRatePanel) {
-    GameManager::level_no = hud->level_no = 2;
+    engine->run_wide<GameManager>().level_no = hud->level_no = 2;
     prefs::set_int("yes_no_rate_us", -1);
     hud->game_is_ended(true);
     click("SuccessPanel/RateCheck/YesButton");

@@ -35,7 +35,7 @@ TEST_F(Boot, FreshInstallWritesTheBootValuesThenTheMenuAddsItsOwn) {
     EXPECT_FALSE(prefs::has_key("level_no_6_fail_count"));
     EXPECT_FALSE(prefs::has_key("levels_unlocked")) << "the menu writes it";
     EXPECT_FLOAT_EQ(prefs::get_float("music_value"), 0.5f);
-    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.5f);
+    EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().sound_volume, 0.5f);
     EXPECT_FLOAT_EQ(prefs::get_float("fake_loading_time_factor"), 6.0f);
     EXPECT_TRUE(prefs::has_key("which_country"));
 
@@ -87,7 +87,7 @@ TEST_F(Boot, FirstRunCoinsFollowTheBuild) {
         engine.activate_tree(boot);
         engine.frame(kFrame);
         EXPECT_EQ(prefs::get_int("total_coins"), c.coins);
-        EXPECT_EQ(preloadingscene::ignore_country, c.ignore_country);
+        EXPECT_EQ(engine.run_wide<preloadingscene>().ignore_country, c.ignore_country);
         engine.destroy(boot);
         engine.frame(kFrame);
         prefs::install(store.get());

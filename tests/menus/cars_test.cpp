@@ -121,7 +121,7 @@ TEST_F(Cars, TheShowroomGravityLastsWhileTheScreenIsOpen) {
 TEST_F(Cars, UpgradesSpendCoinsUpToTheLastLevel) {
     open_cars(600);
     click(kCars + "Car1/Owned/Upgrade");
-    EXPECT_EQ(GameManager::weapon_upgrade_no, 1);
+    EXPECT_EQ(engine.run_wide<GameManager>().weapon_upgrade_no, 1);
     const std::string row = kCars + "UpgradePanel/Page1/TopSpeed/";
     EXPECT_TRUE(shown(kCars + "UpgradePanel/Page1"));
     EXPECT_FALSE(shown(kCars + "UpgradePanel/Page2"));
@@ -183,7 +183,7 @@ TEST_F(Cars, ThePlayerCarSetUpAppliesBaseValuesAndUpgrades) {
         SCOPED_TRACE(testing::Message() << "car " << c.car << (c.ai ? " (AI)" : ""));
         auto fresh = PrefsStore::in_memory();
         prefs::install(fresh.get());
-        game_data::Instance().set_ist_weapon_no(c.car);
+        game_data::Instance(engine).set_ist_weapon_no(c.car);
         const std::string n = std::to_string(c.car);
         if (c.clipsize) prefs::set_int("weapon_" + n + "_clipsize", c.clipsize);
         if (c.damage) prefs::set_int("weapon_" + n + "_damage", c.damage);

@@ -50,12 +50,12 @@ TEST_F(Languages, APickedLanguageShowsOnTheLabelsActivatedAfterwards) {
 TEST_F(Languages, ALaterManagerRemovesItselfAndTheFirstServesTheRun) {
     prefs::set_int("language_selected", 2);
     load("main_menu");
-    Language_Changer_Manager* first = Language_Changer_Manager::Instance();
+    Language_Changer_Manager* first = Language_Changer_Manager::Instance(engine);
     ASSERT_TRUE(first);
-    EXPECT_TRUE(Language_Changer_Manager::objCreated);
+    EXPECT_TRUE(engine.run_wide<Language_Changer_Manager>().objCreated);
     load("1");
     run(1);
-    EXPECT_EQ(Language_Changer_Manager::Instance(), first);
+    EXPECT_EQ(Language_Changer_Manager::Instance(engine), first);
     EXPECT_EQ(engine.find_objects_of_type<Language_Changer_Manager>(true).size(), 1u);
     EXPECT_EQ(text("Canvas/TurntablePanel/Go/Label"), "SUIVANT");
     EXPECT_EQ(first->lang_dictionary.at(2), "French");
@@ -120,7 +120,7 @@ TEST_F(Languages, AHugeLabelIsCutToTheLimit) {
 TEST_F(Languages, EveryLanguageFileCoversTheSameKeys) {
     prefs::set_int("language_selected", 1);
     load("main_menu");
-    Language_Changer_Manager* manager = Language_Changer_Manager::Instance();
+    Language_Changer_Manager* manager = Language_Changer_Manager::Instance(engine);
     ASSERT_TRUE(manager);
     const auto english = manager->key_text_dictionary;
     EXPECT_GT(english.size(), 100u);

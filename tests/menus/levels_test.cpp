@@ -127,7 +127,7 @@ TEST_F(Levels, PagingWrapsAroundAtBothEnds) {
 TEST_F(Levels, ALevelButtonStartsTheRaceThroughTheLoadingPanel) {
     open_levels(3);
     click(kPanel + "Grid/Content/Level3");
-    EXPECT_EQ(GameManager::level_no, 3);
+    EXPECT_EQ(engine.run_wide<GameManager>().level_no, 3);
     EXPECT_FALSE(shown("Canvas/LevelSelectionPanel"));
     ASSERT_TRUE(shown("LoadingPanel"));
     std::vector<std::string> percentages;

@@ -26,7 +26,7 @@ TEST_F(MainMenu, WithoutTheBootTheMenusOwnFirstRunValuesApply) {
     EXPECT_FLOAT_EQ(prefs::get_float("sen_value"), 0.5f);
     EXPECT_EQ(prefs::get_string("like_game"), "yes");
     EXPECT_EQ(text("Canvas/MainPanel/Coins/Value"), "10");
-    EXPECT_EQ(main_menu_1::instance.get(), &get<main_menu_1>("Menu"));
+    EXPECT_EQ(engine.run_wide<main_menu_1>().instance.get(), &get<main_menu_1>("Menu"));
 }
 
 TEST_F(MainMenu, TheFirstStartAsksForTheLanguageAndLaterStartsOpenTheMainPanel) {
@@ -41,11 +41,11 @@ TEST_F(MainMenu, TheFirstStartAsksForTheLanguageAndLaterStartsOpenTheMainPanel) 
 
 TEST_F(MainMenu, ComingBackFromARaceWithNextOpensTheLevelsOnce) {
     prefs::set_int("language_selected", 1);
-    GameManager1::make_character_selection = true;
+    engine.run_wide<GameManager1>().make_character_selection = true;
     load("main_menu");
     EXPECT_TRUE(shown("Canvas/LevelSelectionPanel"));
     EXPECT_FALSE(shown("Canvas/MainPanel"));
-    EXPECT_FALSE(GameManager1::make_character_selection);
+    EXPECT_FALSE(engine.run_wide<GameManager1>().make_character_selection);
     load("main_menu");
     EXPECT_TRUE(shown("Canvas/MainPanel"));
     EXPECT_FALSE(shown("Canvas/LevelSelectionPanel"));
@@ -68,9 +68,12 @@ TEST_F(MainMenu, TheFirstTogglePressAfterAStartAlwaysMutes) {
         const float* volume;
         const char* icon;
     } presses[] = {
-        {"MusicButton", "music_value", 0.0f, &GameManager1::music_volume, "MusicButton/Off"},
-        {"MusicButton", "music_value", 1.0f, &GameManager1::music_volume, "MusicButton/On"},
-        {"SoundButton", "sound_value", 0.0f, &GameManager1::sound_volume, "SoundButton/Off"},
+        {"MusicButton", "music_value", 0.0f, &engine.run_wide<GameManager1>().music_volume,
+         "MusicButton/Off"},
+        {"MusicButton", "music_value", 1.0f, &engine.run_wide<GameManager1>().music_volume,
+         "MusicButton/On"},
+        {"SoundButton", "sound_value", 0.0f, &engine.run_wide<GameManager1>().sound_volume,
+         "SoundButton/Off"},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(p.button);
@@ -103,7 +106,7 @@ TEST_F(MainMenu, SlidersStoreTheirValueWithinTheKeysRange) {
             std::get<ui::SliderReading>(ui::ui_slider(at(s + c.slider), std::nullopt));
         EXPECT_FLOAT_EQ(reading.value, c.stored);
     }
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.4f);
+    EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().music_volume, 0.4f);
     EXPECT_TRUE(shown(s + "MusicButton/On")) << "a volume between the ends keeps the icons";
 }
 
@@ -235,10 +238,10 @@ TEST_F(MainMenu, SharingOnTheDesktopRecordsTheCallAndOpensNothing) {
     prefs::set_int("language_selected", 1);
     load("main_menu");
     click("Canvas/MainPanel/ShareButton");
-    ASSERT_EQ(Share::records().size(), 1u);
-    EXPECT_EQ(Share::records()[0].title, "Zendrift");
-    EXPECT_EQ(Share::records()[0].subject, "Real awesome game");
-    EXPECT_EQ(Share::records()[0].text,
+    ASSERT_EQ(engine.run_wide<Share>().records.size(), 1u);
+    EXPECT_EQ(engine.run_wide<Share>().records[0].title, "Zendrift");
+    EXPECT_EQ(engine.run_wide<Share>().records[0].subject, "Real awesome game");
+    EXPECT_EQ(engine.run_wide<Share>().records[0].text,
               "Try this game as a challenge https://store.example/zendrift");
     EXPECT_TRUE(app.opened_urls().empty());
 }

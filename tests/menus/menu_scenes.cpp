@@ -41,17 +41,8 @@ Value read_json(const fs::path& file) {
     return Value::parse(in);
 }
 
-// The run-wide values live for the process: each test starts from a fresh run.
-void reset_run_wide_values() {
-    GameManager::level_no = 0;
-    GameManager::weapon_upgrade_no = 0;
-    GameManager1::sound_volume = 0;
-    GameManager1::music_volume = 0;
-    GameManager1::make_character_selection = false;
-    preloadingscene::ignore_country = false;
-    rate_us_panel::is_rate_us = false;
-    Language_Changer_Manager::objCreated = false;
-    Share::clear_records();
+// The 2D gravity is the physics library's own, for the process: a test may have changed it.
+void reset_gravity() {
     Physics2D::set_gravity({0.0f, -9.81f});
 }
 
@@ -59,7 +50,7 @@ void reset_run_wide_values() {
 
 void MenuScenes::SetUp() {
     register_types_once();
-    reset_run_wide_values();
+    reset_gravity();
     prefs::install(store.get());
     auto loaded = Settings::load(Settings::defaults_file());
     ASSERT_TRUE(std::holds_alternative<Settings>(loaded)) << std::get<std::string>(loaded);
@@ -162,7 +153,7 @@ void MenuScenes::set_run_wide(const std::string& type, const std::string& field,
     const TypeInfo* info = TypeRegistry::instance().find(type);
     const FieldInfo* f = info ? info->find_field(field) : nullptr;
     ASSERT_TRUE(f && f->is_static) << type << "." << field;
-    f->set(nullptr, value, no_refs());
+    f->set_run_wide(engine, value, no_refs());
 }
 
 }  // namespace zd::test

@@ -118,8 +118,8 @@ TEST_F(BehavioursTest, ObjectsEnablingOrDisablingSwitchesOnActivationAndUndoesOn
 TEST_F(BehavioursTest, FrameRateProbeAveragesEachIntervalAndShowsItInDevelopmentBuilds) {
     AppServices app;
     engine.set_service<AppServices>(&app);
-    HUDFPS::frame_rates = 0;
-    HUDFPS::frame_counter = 0;
+    engine.run_wide<HUDFPS>().frame_rates = 0;
+    engine.run_wide<HUDFPS>().frame_counter = 0;
     for (bool dev : {false, true}) {
         SCOPED_TRACE(dev ? "development build" : "release build");
         app.set_dev_build(dev);
@@ -128,11 +128,12 @@ TEST_F(BehavioursTest, FrameRateProbeAveragesEachIntervalAndShowsItInDevelopment
         o->add_component<HUDFPS>();
         set_time_scale(0);
         frames(120);
-        EXPECT_EQ(HUDFPS::frame_counter, dev ? 1 : 0) << "nothing counted while paused";
+        EXPECT_EQ(engine.run_wide<HUDFPS>().frame_counter, dev ? 1 : 0)
+            << "nothing counted while paused";
         set_time_scale(1);
         frames(61);
-        EXPECT_EQ(HUDFPS::frame_counter, dev ? 2 : 1);
-        EXPECT_NEAR(HUDFPS::frame_rates, dev ? 120 : 60, 0.01);
+        EXPECT_EQ(engine.run_wide<HUDFPS>().frame_counter, dev ? 2 : 1);
+        EXPECT_NEAR(engine.run_wide<HUDFPS>().frame_rates, dev ? 120 : 60, 0.01);
         EXPECT_EQ(label->text, dev ? "60.00 FPS" : "");
         if (dev) {
             EXPECT_EQ(label->color, (Color{0, 1, 0, 1}));
@@ -185,7 +186,7 @@ TEST_F(BehavioursTest, RandomTextShowsItsDrawnKeyInThePlayersLanguage) {
 }
 
 TEST_F(BehavioursTest, InfiniteObjectKeepsTheFirstAcrossScenesAndDropsLaterCopies) {
-    infinite_object::objCreated = false;
+    engine.run_wide<infinite_object>().objCreated = false;
     Object* first = make("Keeper");
     first->add_component<infinite_object>();
     Object* second = make("Keeper");
@@ -194,7 +195,7 @@ TEST_F(BehavioursTest, InfiniteObjectKeepsTheFirstAcrossScenesAndDropsLaterCopie
     frames(1);
     EXPECT_EQ(kept->scene(), engine.persistent_scene());
     EXPECT_FALSE(dropped);
-    infinite_object::objCreated = false;
+    engine.run_wide<infinite_object>().objCreated = false;
 }
 
 TEST_F(BehavioursTest, PositionShakeJittersWithinItsDistanceThenReturns) {

@@ -35,9 +35,7 @@ protected:
     void SetUp() override {
         register_all_types();
         TypeRegistry::instance().add<SuccessListener>();
-        Custom_Interstitial::custom_ins_started = false;
-        GameManager1::sound_volume = 1;
-        GameManager::level_no = 0;
+        engine.run_wide<GameManager1>().sound_volume = 1;
     }
 
     Object* make(const std::string& name, Object* parent = nullptr) {

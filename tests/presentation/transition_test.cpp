@@ -148,13 +148,13 @@ TEST_F(TransitionTest, CurveMoveTellsTheHudOnceAtFourTenthsAndWaitsForAds) {
         EXPECT_TRUE(next->active_self());
 
         // A house ad on screen, then the rate-us panel: the slide stands still meanwhile.
-        Custom_Interstitial::custom_ins_started = true;
+        engine.run_wide<Custom_Interstitial>().custom_ins_started = true;
         const Vec3 at = slide->object().position();
         const float s = slide->incrementStep;
         frames(20);
         EXPECT_EQ(slide->object().position(), at);
         EXPECT_EQ(slide->incrementStep, s);
-        Custom_Interstitial::custom_ins_started = false;
+        engine.run_wide<Custom_Interstitial>().custom_ins_started = false;
         rate_us->set_active(true);
         frames(20);
         EXPECT_EQ(slide->incrementStep, s);

@@ -5,6 +5,10 @@
 
 namespace zd {
 
+Engine& engine_of(const Component& c) {
+    return c.engine();
+}
+
 const TypeInfo& Component::static_type() {
     static const TypeInfo info = make_type_info<Component, void>("Component");
     return info;

@@ -8,7 +8,6 @@
 
 namespace zd {
 namespace {
-Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 10;
 constexpr double kClockEpsilon = 1e-6;
 }  // namespace
@@ -29,8 +28,6 @@ Engine::Engine()
     : content_(std::make_unique<Content>()),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     scenes_ = std::make_unique<SceneManager>(*this);  // registers a system: after systems_ exists
-    previous_ = g_current;
-    g_current = this;
     auto first = std::make_unique<Scene>("");
     active_scene_ = first.get();
     scenes_loaded_.push_back(std::move(first));
@@ -47,11 +44,11 @@ void Engine::destroy_all() {
 Engine::~Engine() {
     // Tear everything down as a scene unload would, then drop the sequences.
     destroy_all();
-    if (g_current == this) g_current = previous_;
 }
 
-Engine& Engine::current() { return *g_current; }
-bool Engine::has_current() { return g_current != nullptr; }
+std::shared_ptr<void>& detail::run_wide_slot(const Engine& engine, std::type_index type) {
+    return engine.run_wide_[type];
+}
 
 // ---- objects -------------------------------------------------------------------------------
 
@@ -442,7 +439,7 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> h)
     SequenceState* state = h.promise().state;
     if (!state) return;
     state->wait = wait;
-    Engine& e = Engine::current();
+    const Engine& e = *state->engine;
     state->wait.since_frame = e.time().frame;
     if (wait.kind == SequenceWait::Kind::scaled) state->wait.until = e.time().game_clock + wait.until;
     if (wait.kind == SequenceWait::Kind::real) state->wait.until = e.time().realtime + wait.until;
@@ -494,6 +491,7 @@ void Engine::start_sequence(Component* owner, Sequence sequence, std::string nam
     r->name = std::move(name);
     r->root = sequence.release();
     r->root.promise().state = r->state.get();
+    r->state->engine = this;
     r->state->leaf = r->root;
     Running* run = r.get();
     sequences_.push_back(std::move(r));

@@ -20,6 +20,7 @@
 #include "platform/core/events.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
+#include "platform/core/run_wide.h"
 #include "platform/core/time.h"
 
 namespace zd {
@@ -59,10 +60,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The engine the game runs on (the most recently created one that still lives).
-    static Engine& current();
-    static bool has_current();
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -139,6 +136,12 @@ public:
         services_[typeid(T)] = s;
     }
 
+    // The run's own values, one set per engine (see run_wide.h).
+    template <class T>
+    typename RunWideOf<T>::type& run_wide() const {
+        return zd::run_wide<T>(*this);
+    }
+
     // Class-wide events of the engine.
     Event<Scene&> scene_loaded;
 
@@ -190,8 +193,11 @@ private:
     void free_destroyed_objects();
 
     struct Running;
+    friend std::shared_ptr<void>& detail::run_wide_slot(const Engine&, std::type_index);
     Time time_;
     Random random_;
+    // Before the objects, so that it outlives every component that may still use it.
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> run_wide_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::shared_ptr<Object>> objects_;
@@ -226,7 +232,6 @@ private:
     std::uint64_t transform_changes_ = 1;
     double fixed_accumulator_ = 0;
     bool components_dirty_ = false;
-    Engine* previous_ = nullptr;
 };
 
 template <class T>

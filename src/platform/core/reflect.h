@@ -27,21 +27,28 @@
 #include <vector>
 
 #include "platform/core/field_traits.h"
+#include "platform/core/run_wide.h"
 
 namespace zd {
 
 class Component;
+class Engine;
 class Object;
 
 using Value = nlohmann::json;
 
 struct FieldInfo {
     std::string name;
-    bool is_static = false;
+    bool is_static = false;  // a run-wide value: read and set on the engine, no instance needed
     std::function<Value(const Component*)> get;
     std::function<void(Component*, const Value&, RefResolver&)> set;
     std::function<void(Component& dst, const Component& src, const Remap&)> copy;
+    std::function<Value(const Engine&)> get_run_wide;
+    std::function<void(Engine&, const Value&, RefResolver&)> set_run_wide;
 };
+
+// The engine a component lives in (for run-wide fields, where Component is not yet complete).
+Engine& engine_of(const Component& c);
 
 struct OpInfo {
     std::string name;
@@ -154,15 +161,24 @@ public:
         return *this;
     }
 
-    // A class-wide (run-wide) value: one for the whole process, read and set on any instance.
-    template <class F>
-    Describe& static_field(std::string name, F* value) {
+    // A run-wide value: a member of the component's `RunWide` struct, one per engine (see
+    // run_wide.h), read and set on the engine or on any instance.
+    template <class F, class RunWide>
+    Describe& run_wide_field(std::string name, F RunWide::*member) {
+        static_assert(std::is_same_v<RunWide, typename RunWideOf<T>::type>,
+                      "a run-wide field is a member of the component's own RunWide struct");
         FieldInfo f;
         f.name = std::move(name);
         f.is_static = true;
-        f.get = [value](const Component*) { return FieldTraits<F>::to_json(*value); };
-        f.set = [value](Component*, const Value& v, RefResolver& r) {
-            FieldTraits<F>::from_json(v, *value, r);
+        f.get_run_wide = [member](const Engine& e) {
+            return FieldTraits<F>::to_json(run_wide<T>(e).*member);
+        };
+        f.set_run_wide = [member](Engine& e, const Value& v, RefResolver& r) {
+            FieldTraits<F>::from_json(v, run_wide<T>(e).*member, r);
+        };
+        f.get = [get = f.get_run_wide](const Component* c) { return get(engine_of(*c)); };
+        f.set = [set = f.set_run_wide](Component* c, const Value& v, RefResolver& r) {
+            set(engine_of(*c), v, r);
         };
         info_.add_field(std::move(f));
         return *this;
@@ -230,6 +246,6 @@ private:
 // A field or run-wide value whose design name is the member's own name, inside `describe`:
 //   d.ZD_FIELD(speed).ZD_OP(stop)   is   d.field("speed", &Self::speed).op("stop", &Self::stop)
 #define ZD_FIELD(member) field(#member, &self_type::member)
-#define ZD_STATIC_FIELD(member) static_field(#member, &self_type::member)
+#define ZD_RUN_WIDE(member) run_wide_field(#member, &self_type::RunWide::member)
 // An operation whose design name is the member function's own name.
 #define ZD_OP(member) op(#member, &self_type::member)

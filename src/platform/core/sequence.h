@@ -22,6 +22,8 @@
 
 namespace zd {
 
+class Engine;
+
 struct SequenceWait {
     enum class Kind { none, frames, scaled, real, condition };
     Kind kind = Kind::none;
@@ -33,6 +35,7 @@ struct SequenceWait {
 
 // Shared by a sequence and the sequences it awaits: the innermost one is resumed.
 struct SequenceState {
+    Engine* engine = nullptr;  // whose clocks the waits read
     SequenceWait wait;
     std::coroutine_handle<> leaf;
     bool finished = false;

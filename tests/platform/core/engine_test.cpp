@@ -142,6 +142,26 @@ TEST_F(EngineTest, NamedMessages) {
     EXPECT_EQ(p1->count, 5) << "inactive objects receive nothing";
 }
 
+// Run-wide values belong to one engine: a second engine in the same process is a fresh run,
+// whether it reaches them directly, through an instance's field or by reflection.
+TEST_F(EngineTest, RunWideValuesBelongToTheirEngine) {
+    const FieldInfo* shared = Probe::static_type().find_field("shared");
+    ASSERT_TRUE(shared && shared->is_static);
+    Object* o = engine.create_object("o");
+    Probe* p = probe(o, "one");
+    shared->set(p, 7, no_refs());
+    EXPECT_EQ(engine.run_wide<Probe>().shared, 7);
+    {
+        Engine other;
+        EXPECT_EQ(other.run_wide<Probe>().shared, 0) << "a new engine starts a fresh run";
+        shared->set_run_wide(other, 3, no_refs());
+        EXPECT_EQ(shared->get_run_wide(other), 3);
+        EXPECT_EQ(shared->get_run_wide(engine), 7);
+        EXPECT_EQ(shared->get(p), 7) << "an instance reads its own engine's value";
+    }
+    EXPECT_EQ(engine.run_wide<Probe>().shared, 7) << "the other run ended without touching this";
+}
+
 TEST_F(EngineTest, ClassWideEventsAllowUnsubscribeDuringRaise) {
     Event<int> ev;
     std::vector<int> seen;

@@ -24,7 +24,7 @@ public:
             .field("buddy", &Probe::buddy)
             .field("spawn", &Probe::spawn)
             .field("list", &Probe::list)
-            .static_field("shared", &shared)
+            .run_wide_field("shared", &RunWide::shared)
             .op("ping", &Probe::ping)
             .op("add", &Probe::add)
             .op("twice", &Probe::twice);
@@ -37,7 +37,9 @@ public:
     Ref<Probe> buddy;
     TemplateRef spawn;
     std::vector<int> list;
-    static inline int shared = 0;
+    struct RunWide {
+        int shared = 0;
+    };
 
     void ping() { note("ping"); }
     void add(int n) { count += n; }

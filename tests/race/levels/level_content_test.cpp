@@ -183,7 +183,7 @@ TEST_F(LevelContent, PlayerCarsCarryTheirBaseValuesAndRaceParts) {
     } base[] = {{50, 300, 4000}, {50, 400, 6000}, {60, 500, 8000}, {70, 580, 1000}};
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("player car " + std::to_string(n));
-        game_data::Instance().set_ist_weapon_no(n);
+        game_data::Instance(engine()).set_ist_weapon_no(n);
         Object* car = build("cars/player_" + std::to_string(n));
         EXPECT_TRUE(car->compare_tag("car"));
         EXPECT_EQ(car->layer(), engine().content().layer_index("Player"));

@@ -37,7 +37,8 @@ std::string Driver::where() const {
 
 Race::Race(int level, int player_car) {
     Engine& e = world.engine;
-    GameManager::level_no = level;  // the run-wide level some race items look at
+    world.engine.run_wide<GameManager>().level_no =
+        level;  // the run-wide level some race items look at
     e.instantiate(TemplateRef{level_template(level)});
     descriptor = e.find_with_tag("Car_Level")->get_component<Vehicle_LevelScript>();
     // As the race scene does: the finish object at the win position, a marker on every
@@ -47,7 +48,7 @@ Race::Race(int level, int player_car) {
     for (Object* cp : e.find_all_with_tag("checkPoint"))
         e.instantiate(TemplateRef{"race/checkpoint_marker"}, cp->position(), cp->rotation(), cp);
     // The selected car, with no upgrade bought: its set-up hook gives it level 1 of each.
-    game_data::Instance().set_ist_weapon_no(player_car);
+    game_data::Instance(world.engine).set_ist_weapon_no(player_car);
     player = drive("cars/player_" + std::to_string(player_car), descriptor->player_start_pos);
     opponent = drive("cars/opponent_" + std::to_string(descriptor->ai_CarNum),
                      descriptor->ai_Car_spawnPos);

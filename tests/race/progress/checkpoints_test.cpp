@@ -74,18 +74,19 @@ TEST_F(CheckpointTest, ContainerNumbersWaypointsAndCarsAreAnnounced) {
     EXPECT_EQ(points[2]->Id, 2);
 
     std::vector<std::pair<int, Object*>> seen;
-    auto token = WayPoint::subscribe([&](int id, Object* car) { seen.emplace_back(id, car); });
+    auto& status = engine.run_wide<WayPoint>().onStatusChange;
+    auto token = status.subscribe([&](int id, Object* car) { seen.emplace_back(id, car); });
     Object* car = tagged(engine, "Player", "car");
     Object* opponent = tagged(engine, "Opponent", "AI_Car");
     trigger(engine, points[2]->object(), *car, Engine::ContactPhase::enter);
     trigger(engine, points[1]->object(), *opponent, Engine::ContactPhase::enter);
     trigger(engine, points[1]->object(), *car, Engine::ContactPhase::exit);
-    WayPoint::unsubscribe(token);
+    status.unsubscribe(token);
     trigger(engine, points[1]->object(), *car, Engine::ContactPhase::enter);
 
     ASSERT_EQ(seen.size(), 1u) << "only cars tagged \"car\", only on entry, only while subscribed";
     EXPECT_EQ(seen[0], std::make_pair(2, car));
-    EXPECT_EQ(WayPoint::onStatusChange.size(), 0u);
+    EXPECT_EQ(status.size(), 0u);
 }
 
 }  // namespace
