@@ -1,6 +1,8 @@
 // Driver commands that talk to the engine's backends: vehicles, physics, animation records,
 // and the ones whose backends have not joined yet.
 
+#include <algorithm>
+
 #include "app/driver.h"
 #include "app/menu_keys.h"
 #include "platform/adnet/ad_network.h"
@@ -13,6 +15,7 @@
 #include "platform/render_scene/driver_ops.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/driver_ops.h"
+#include "platform/input/input.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen.h"
 #include "platform/physics_scene/rigidbody.h"
@@ -81,6 +84,40 @@ void set_vehicle(Object& o, VehicleController& v, const Value& r) {
     }
 }
 
+// The raw input behind each menu key, as the rebinding screen would catch it.
+CaughtInput raw_input(UiKey key) {
+    constexpr SDL_Keycode kKeys[] = {SDLK_UP,    SDLK_DOWN,  SDLK_LEFT,  SDLK_RIGHT,
+                                     SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE};
+    if (key == UiKey::gamepad_a) return PadInput{PadInput::Kind::button, SDL_CONTROLLER_BUTTON_A};
+    if (key == UiKey::gamepad_b) return PadInput{PadInput::Kind::button, SDL_CONTROLLER_BUTTON_B};
+    return kKeys[static_cast<int>(key)];
+}
+
+CaughtInput named_input(const Value& r) {
+    if (r.contains("key") == r.contains("pad"))
+        throw DriverError("give \"key\" (a key name) or \"pad\" (a gamepad input name)");
+    if (r.contains("key")) {
+        const auto key = r["key"].is_string() ? key_from_name(r["key"].get<std::string>()) : std::nullopt;
+        if (!key) throw DriverError("\"key\" is not a key name");
+        return *key;
+    }
+    const auto pad = r["pad"].is_string() ? pad_input_from_name(r["pad"].get<std::string>()) : std::nullopt;
+    if (!pad) throw DriverError("\"pad\" is not a gamepad input name");
+    return *pad;
+}
+
+Value bound_actions(const Bindings& bindings, const CaughtInput& input) {
+    Value out = Value::array();
+    for (std::size_t i = 0; i < kActionCount; ++i) {
+        const auto a = static_cast<Action>(i);
+        const bool bound = std::holds_alternative<SDL_Keycode>(input)
+                               ? bindings.key_bound(a, std::get<SDL_Keycode>(input))
+                               : std::ranges::count(bindings.pad(a), std::get<PadInput>(input)) > 0;
+        if (bound) out.push_back(std::string(action_name(a)));
+    }
+    return out;
+}
+
 }  // namespace
 
 void Driver::add_media_commands() {
@@ -130,10 +167,25 @@ void Driver::add_media_commands() {
         const auto it = std::find(names.begin(), names.end(), name);
         if (it == names.end()) throw DriverError("unknown key \"" + name + "\"");
         const auto key = static_cast<UiKey>(it - names.begin());
+        if (game_.input().offer(raw_input(key))) return Value{{"used", true}};
         const bool used = menu_key(game_.engine(), key);
         if (!used && key == UiKey::escape) game_.toggle_pause();
         return Value{{"used", used}};
     });
+    // Any key or gamepad input, pressed: the rebinding screen takes it when it waits for one.
+    add("press", [this](const Value& r) {
+        const CaughtInput input = named_input(r);
+        const bool caught = game_.input().offer(input);
+        return Value{{"caught", caught}, {"actions", bound_actions(game_.input().bindings(), input)}};
+    });
+    // The system as the game's buttons meet it: a browser to open addresses, and the clipboard.
+    add("browser", [this](const Value& r) {
+        const Value& found = arg(r, "found");
+        if (!found.is_boolean()) throw DriverError("\"found\" must be true or false");
+        game_.app().set_browser_found(found.get<bool>());
+        return Value::object();
+    });
+    add("clipboard", [this](const Value&) { return Value{{"text", game_.app().copied_text()}}; });
     add("focus", [](const Value&) {
         EventSystem* events = EventSystem::current();
         Object* selected = events ? events->selected() : nullptr;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "app/all_types.h"
+#include "app/desktop_controls.h"
 #include "app/menu_keys.h"
 #include "common/prefs.h"
 #include "platform/analytics_service/analytics_service.h"
@@ -104,6 +105,9 @@ std::optional<std::string> Game::start() {
     input_ = std::make_unique<Input>();
     input_->set_bindings(desktop_.bindings);
     engine_->set_service<Input>(input_.get());
+    controls_ = std::make_unique<DesktopControls>(
+        desktop_, *input_, options_.headless ? std::filesystem::path() : desktop_file());
+    engine_->set_service<ControlsStore>(controls_.get());
     physics_ = std::make_unique<PhysicsSystem>(*engine_);
     audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless);
     render_ = std::make_unique<RenderSystem>(*engine_);  // the null renderer until a window gives one

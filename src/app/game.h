@@ -25,6 +25,7 @@ class RenderSystem;
 class AdNetwork;
 class PhysicsSystem;
 class InGameGUI;
+class DesktopControls;
 namespace net {
 class WebClient;
 }
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<AdNetwork> ads_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<DesktopControls> controls_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<RenderSystem> render_;

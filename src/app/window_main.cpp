@@ -9,9 +9,13 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "app/game.h"
+#include "app/gamepads.h"
 #include "app/menu_keys.h"
+#include "common/control_types.h"
+#include "race/drivekit.h"
 #include "app/signals.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -32,6 +36,8 @@ constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 // timers do not leap ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr float kStickRange = 32767.0f;
+// How far a stick or trigger moves before the rebinding screen takes it.
+constexpr float kCatchPush = 0.6f;
 
 template <class From, class To>
 struct Binding {
@@ -119,11 +125,13 @@ private:
     void key(const SDL_KeyboardEvent& e, bool down);
     void pointer(int x, int y, Uint32 type);
     void window_event(const SDL_WindowEvent& e);
-    void controller_added(int device);
+    void pad_button(const SDL_ControllerButtonEvent& e);
+    void pad_axis(const SDL_ControllerAxisEvent& e);
     void read_gamepad();
+    void open_tilt_sensor();
+    void read_tilt();
     void stick_navigation(const GamepadReading& pad);
     void show_touch_controls(bool shown);
-    void open_any_controller();
     void act_on_keys();
     void remember_display();
     void resized();
@@ -139,10 +147,12 @@ private:
     std::unique_ptr<Input> own_input_;
     RenderSystem* render_ = nullptr;
     Input* input_ = nullptr;
-    SDL_GameController* pad_ = nullptr;
+    Gamepads gamepads_;
+    SDL_Sensor* accelerometer_ = nullptr;
+    bool sensors_ = false;
     std::optional<UiKey> stick_held_;  // the stick's menu direction, repeated while held
     double stick_repeat_at_ = 0;
-    bool controllers_ = false;
+    bool stick_caught_ = false;  // the rebinding screen took the stick's push this frame
     bool paused_ = false;
     std::optional<DesktopSettings> saved_;  // as the settings file holds them, when it exists
 };
@@ -163,9 +173,12 @@ bool WindowRun::open() {
     remember_display();  // the command line's choices count for later runs too
     gl_ = gfx::GlRenderer::create(*window_);
     if (!gl_) return false;
-    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!controllers_) log_warning(std::string("no gamepad support: ") + SDL_GetError());
+    gamepads_.open(default_config_dir() / "gamecontrollerdb.txt");
+    open_tilt_sensor();
     install_services();
+    game_.app().set_clipboard_writer([](std::string_view text) {
+        return SDL_SetClipboardText(std::string(text).c_str()) == 0;
+    });
     resized();
     return true;
 }
@@ -190,8 +203,9 @@ WindowRun::~WindowRun() {
     if (render_) render_->use_renderer(nullptr);  // before the OpenGL renderer goes
     own_render_.reset();
     if (own_input_) engine_.set_service<Input>(nullptr);
-    if (pad_) SDL_GameControllerClose(pad_);
-    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    game_.app().set_clipboard_writer(nullptr);
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+    if (sensors_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
     gl_.reset();
     window_.reset();
 }
@@ -207,6 +221,7 @@ int WindowRun::loop() {
         if (window_->close_requested() || game_.app().quit_requested() || quit_signalled())
             return 0;
         read_gamepad();
+        read_tilt();
         act_on_keys();
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
@@ -245,18 +260,14 @@ void WindowRun::handle(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            controller_added(e.cdevice.which);
-            break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (pad_ &&
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-                SDL_GameControllerClose(pad_);
-                pad_ = nullptr;
-                open_any_controller();
-            }
+            gamepads_.handle(e);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (auto k = bound(kUiButtons, e.cbutton.button)) menu_key(engine_, *k);
+            pad_button(e.cbutton);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            pad_axis(e.caxis);
             break;
         case SDL_WINDOWEVENT:
             window_event(e.window);
@@ -266,9 +277,11 @@ void WindowRun::handle(const SDL_Event& e) {
     }
 }
 
-// A key the menus used does nothing else: Escape closing a panel does not also pause.
+// A key the rebinding screen or the menus used does nothing else: Escape closing a panel does
+// not also pause.
 void WindowRun::key(const SDL_KeyboardEvent& e, bool down) {
     const SDL_Keycode code = e.keysym.sym;
+    if (down && !e.repeat && input_->offer(code)) return;
     bool used = false;
     if (auto k = bound(kUiKeys, code); k && down) used = menu_key(engine_, *k);
     if (!e.repeat && !used) input_->set_key(code, down);
@@ -316,26 +329,48 @@ void WindowRun::window_event(const SDL_WindowEvent& e) {
     }
 }
 
-void WindowRun::controller_added(int device) {
-    if (pad_ || !SDL_IsGameController(device)) return;
-    pad_ = SDL_GameControllerOpen(device);
-    if (pad_) log_info(std::string("gamepad: ") + SDL_GameControllerName(pad_));
+void WindowRun::pad_button(const SDL_ControllerButtonEvent& e) {
+    if (input_->offer(PadInput{PadInput::Kind::button, e.button})) return;
+    if (auto k = bound(kUiButtons, e.button)) menu_key(engine_, *k);
+}
+
+// A stick or trigger pushed well over, while the rebinding screen waits for an input.
+void WindowRun::pad_axis(const SDL_ControllerAxisEvent& e) {
+    if (!input_->catching() || std::abs(e.value / kStickRange) < kCatchPush) return;
+    const bool positive = e.value > 0;
+    const bool trigger =
+        e.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    if (trigger && !positive) return;
+    input_->offer(PadInput{positive ? PadInput::Kind::axis_positive : PadInput::Kind::axis_negative,
+                           e.axis});
+    stick_caught_ = true;
 }
 
 void WindowRun::read_gamepad() {
     GamepadReading& pad = input_->gamepad_state();
-    pad = {};
-    if (!pad_) return;
-    pad.connected = true;
-    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-        pad.axes[a] = std::clamp(
-            SDL_GameControllerGetAxis(pad_, static_cast<SDL_GameControllerAxis>(a)) / kStickRange,
-            -1.0f, 1.0f);
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        pad.buttons[b] =
-            SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b)) != 0;
+    pad = gamepads_.read();
+    if (!pad.connected) return;
     stick_navigation(pad);
     if (drives(input_->bindings(), pad)) show_touch_controls(false);
+}
+
+// The tilt scheme is offered only when SDL reports an accelerometer (desktops rarely have one).
+void WindowRun::open_tilt_sensor() {
+    sensors_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    for (int i = 0; sensors_ && i < SDL_NumSensors() && !accelerometer_; ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+    game_.app().set_tilt_sensor(accelerometer_ != nullptr);
+    if (accelerometer_) log_info(std::string("tilt sensor: ") + SDL_SensorGetName(accelerometer_));
+}
+
+// Turning the device sideways steers while the tilt scheme shows: half of gravity along its
+// x axis is full lock.
+void WindowRun::read_tilt() {
+    float g[3] = {};
+    if (!accelerometer_ || SDL_SensorGetData(accelerometer_, g, 3) != 0) return;
+    const auto* kit = engine_.find_object_of_type<Drivekit>();
+    const bool tilting = kit && kit->control_type == controls::kTilt;
+    input_->touch().tilt = tilting ? std::clamp(g[0] / (0.5f * SDL_STANDARD_GRAVITY), -1.0f, 1.0f) : 0.0f;
 }
 
 // Once when pushed, then again and again while held, as a held key repeats.
@@ -343,7 +378,10 @@ void WindowRun::stick_navigation(const GamepadReading& pad) {
     constexpr double kFirstRepeat = 0.4, kRepeat = 0.15;  // seconds
     const std::optional<UiKey> key = stick_key(pad);
     const double now = SDL_GetTicks() / 1000.0;
-    if (key != stick_held_) {
+    if (std::exchange(stick_caught_, false)) {
+        stick_held_ = key;  // a push bound to an action moves no focus
+        stick_repeat_at_ = now + kFirstRepeat;
+    } else if (key != stick_held_) {
         stick_held_ = key;
         stick_repeat_at_ = now + kFirstRepeat;
         if (key) menu_key(engine_, *key);
@@ -351,11 +389,6 @@ void WindowRun::stick_navigation(const GamepadReading& pad) {
         stick_repeat_at_ = now + kRepeat;
         menu_key(engine_, *key);
     }
-}
-
-// A gamepad plugged in while the game runs works at once; unplugging one takes the next.
-void WindowRun::open_any_controller() {
-    for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) controller_added(i);
 }
 
 void WindowRun::act_on_keys() {

@@ -3,6 +3,7 @@
 #include "audio/audio_sources_collector.h"
 #include "audio/audio_volume.h"
 #include "audio/play_btn_sound.h"
+#include "common/control_types.h"
 #include "common/prefs.h"
 #include "hud/peer_calls.h"
 #include "hud/race_clock.h"
@@ -163,7 +164,7 @@ void InGameGUI::disable_para_objs() {
 
 void InGameGUI::enable_Controls_Tick() {
     for (auto& tick : control_ticks) set_active(tick, false);
-    const int type = prefs::get_int("control_type");
+    const int type = controls::usable(engine(), prefs::get_int("control_type"));
     if (type >= 0 && type < static_cast<int>(control_ticks.size()))
         set_active(control_ticks[static_cast<std::size_t>(type)], true);
 }

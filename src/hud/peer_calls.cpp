@@ -1,6 +1,7 @@
 #include "hud/peer_calls.h"
 
 #include "common/calls.h"
+#include "common/open_address.h"
 #include "common/ports/level_report.h"
 #include "common/ports/result_prompts.h"
 #include "common/ports/return_panel.h"
@@ -21,8 +22,7 @@ std::string link_address(const Engine& engine, Link link) {
 }  // namespace
 
 void open_link(Engine& engine, Link link) {
-    const std::string address = link_address(engine, link);
-    if (auto* app = engine.service<AppServices>(); app && !address.empty()) app->open_url(address);
+    open_address(engine, link_address(engine, link));
 }
 
 void share_game(Engine& engine) {

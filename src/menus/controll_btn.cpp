@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/control_types.h"
 #include "race/drivekit.h"
 #include "common/prefs.h"
 #include "menus/main_menu_1.h"
@@ -23,19 +24,24 @@ void ControllBtn::on_enable() {
 }
 
 void ControllBtn::show_stored_mode() {
-    count = prefs::get_int("control_type");
+    count = controls::usable(engine(), prefs::get_int("control_type"));
     menus::show_only(btns, count);
 }
 
+// Steps over tilt where the device cannot sense it.
 void ControllBtn::next() {
     const int n = static_cast<int>(btns.size());
-    count = n > 0 ? (count + 1) % n : 0;
+    do count = n > 0 ? (count + 1) % n : 0;
+    while (n > 1 && controls::usable(engine(), count) != count);
     set();
 }
 
 void ControllBtn::Pre() {
-    count -= 1;
-    if (count < 0) count = std::max(0, static_cast<int>(btns.size()) - 1);
+    const int n = static_cast<int>(btns.size());
+    do {
+        count -= 1;
+        if (count < 0) count = std::max(0, n - 1);
+    } while (n > 1 && controls::usable(engine(), count) != count);
     set();
 }
 

@@ -6,7 +6,6 @@
 
 #include "common/prefs.h"
 #include "menus/menu_calls.h"
-#include "platform/adnet/ad_network.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/text/bidi.h"
@@ -44,12 +43,6 @@ void Language_Changer_Manager::awake() {
     engine().set_service<Translator>(this);
     run.objCreated = true;
     load();
-    // The network's videos speak the player's language too.
-    if (auto* net = engine().service<AdNetwork>())
-        net->set_translator([self = ref(this)](const std::string& key) {
-            Language_Changer_Manager* manager = self.get();
-            return manager ? manager->GetText(key) : key;
-        });
 }
 
 void Language_Changer_Manager::on_destroy() {

@@ -3,6 +3,7 @@
 #include "audio/audio_volume.h"
 #include "common/ports/port.h"
 #include "menus/controll_btn.h"
+#include "common/control_types.h"
 #include "common/prefs.h"
 #include "menus/main_menu_1.h"
 #include "menus/menu_calls.h"
@@ -19,7 +20,7 @@ void main_menu_1::controlsInSettings(int index) {
 }
 
 void main_menu_1::show_control_tick() {
-    const int stored = prefs::get_int("control_type");
+    const int stored = controls::usable(engine(), prefs::get_int("control_type"));
     for (const auto& tick : control_Ticks) menus::set_active(tick, false);
     if (stored >= 0 && static_cast<std::size_t>(stored) < control_Ticks.size())
         menus::set_active(control_Ticks[static_cast<std::size_t>(stored)], true);

@@ -30,6 +30,11 @@ std::string text(Object* object);
 // A price or count as a label shows it: optional spaces around a plain decimal number.
 std::optional<int> parse_number(std::string_view text);
 
+// The parts of a line (translated texts, names, separators such as ": ") joined in reading
+// order. Arabic comes from the translator shaped, in visual order, so a line holding it is put
+// together right to left (the separators turned around).
+std::string reading_order(std::vector<std::string> parts);
+
 // Pays `price` from the saved coins when they suffice; false, and nothing changes, otherwise.
 bool spend_coins(int price);
 

@@ -2,6 +2,9 @@
 
 #include "menus/menu_calls.h"
 #include "platform/base/log.h"
+#include "platform/core/translator.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/toast.h"
 
 namespace zd {
 
@@ -21,9 +24,23 @@ void Share::share_game() {
     auto& run = engine().run_wide<Share>();
     run.records.push_back(call);
     if (run.share_listener) run.share_listener(call);
-    if (!menus::on_android(engine())) return;
+    if (!menus::on_android(engine())) {
+        copy_to_clipboard(call.text);
+        return;
+    }
     log_debug("share call start");
     log_debug("share call end");
+}
+
+// A desktop has no share sheet: the text with its link goes to the clipboard, and the player
+// is told.
+void Share::copy_to_clipboard(const std::string& text) {
+    auto* app = engine().service<AppServices>();
+    const bool copied = app && app->copy_text(text);
+    if (!copied) log_warning("share: the clipboard did not take the link");
+    const std::string said = copied ? translated(engine(), "LINK COPIED")
+                                    : translated(engine(), "THE LINK COULD NOT BE COPIED");
+    Toast::tell(engine(), said);
 }
 
 }  // namespace zd

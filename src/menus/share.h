@@ -1,6 +1,7 @@
 #pragma once
 // Sharing the game through the application's native share component. Only an Android build
-// has one; elsewhere a share call records what it would have passed and opens nothing.
+// has one; elsewhere a share call records what it would have passed, and on the desktop copies
+// the text with its link to the clipboard and says so.
 
 #include <functional>
 #include <string>
@@ -31,6 +32,9 @@ public:
         // Hears each share call as it happens.
         std::function<void(const ShareCall&)> share_listener;
     };
+
+private:
+    void copy_to_clipboard(const std::string& text);
 };
 
 }  // namespace zd

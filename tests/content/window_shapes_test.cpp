@@ -97,6 +97,10 @@ TEST_F(WindowShapes, MenusFitEveryWindow) {
         ASSERT_TRUE(click(s.back));
         frames(2);
     }
+    ASSERT_TRUE(click("Canvas/MainPanel/SettingsButton"));
+    ASSERT_TRUE(click("Canvas/SettingsPanel/KeyBindingsButton"));
+    frames(2);
+    check("the key bindings");
 }
 
 // The banner at the foot of the screen covers no text of the level selection (the medal count

@@ -110,8 +110,10 @@ TEST_F(MainMenu, SlidersStoreTheirValueWithinTheKeysRange) {
     EXPECT_TRUE(shown(s + "MusicButton/On")) << "a volume between the ends keeps the icons";
 }
 
-// The list with its ticks and the chooser beside it always show the same, stored mode.
+// The list with its ticks and the chooser beside it always show the same, stored mode (on a
+// device with a tilt sensor, so that all four are offered).
 TEST_F(MainMenu, TheControlTicksAndTheChooserShowTheStoredMode) {
+    app.set_tilt_sensor(true);
     prefs::set_int("language_selected", 1);
     prefs::set_int("control_type", 2);
     load("main_menu");

@@ -105,13 +105,6 @@ public:
     void set_call_listener(CallListener listener) { call_listener_ = std::move(listener); }
     const AdNetworkOptions& options() const { return options_; }
 
-    // The texts the video shows, in the player's language: the game sets the translator.
-    using Translator = std::function<std::string(const std::string&)>;
-    void set_translator(Translator translator) { translator_ = std::move(translator); }
-    std::string translate(const std::string& key) const {
-        return translator_ ? translator_(key) : key;
-    }
-
 private:
     struct Loading {
         std::string placement;
@@ -135,7 +128,6 @@ private:
     std::vector<AdCall> calls_;
     CallListener call_listener_;
     std::size_t shown_ = 0;  // videos shown so far: the next creative
-    Translator translator_;
 };
 
 }  // namespace zd

@@ -1,5 +1,8 @@
 #include "platform/adnet/video_ad_overlay.h"
 
+#include "platform/core/translator.h"
+#include "platform/ui/event_system.h"
+
 #include <cmath>
 
 #include "platform/adnet/ad_network.h"
@@ -117,16 +120,17 @@ void VideoAdOverlay::late_update() {
 
 // The texts, and the game's pictures when another game's video begins.
 void VideoAdOverlay::show(const AdVideo& video) {
-    const AdNetwork* net = network();
-    auto tr = [net](const char* key) { return net ? net->translate(key) : std::string(key); };
+    auto tr = [this](const char* key) { return translated(engine(), key); };
     set_text(badge, tr(video.test_mode ? "TEST AD" : "AD"));
     set_text(countdown, video.duration > 0
                             ? std::to_string(static_cast<int>(std::ceil(video.remaining())))
                             : std::string());
     set_label(skip_button.get(), tr("SKIP"));
     set_label(install_button.get(), tr("INSTALL"));
-    if (Button* b = skip_button.get(); b && b->object().active_self() != video.can_skip())
+    if (Button* b = skip_button.get(); b && b->object().active_self() != video.can_skip()) {
         b->object().set_active(video.can_skip());
+        if (video.can_skip()) focus_skip(b->object());
+    }
 
     const std::string game = video.creative ? video.creative->name : std::string();
     if (game == shown_game && !pictures.empty()) return;
@@ -171,6 +175,15 @@ void VideoAdOverlay::animate(const AdVideo&) {
 
 void VideoAdOverlay::skip() {
     if (AdNetwork* net = network()) net->skip();
+}
+
+// The focus held by INSTALL (the only control until then) moves to SKIP when it appears, so
+// that Enter skips as Escape does.
+void VideoAdOverlay::focus_skip(Object& skip) {
+    EventSystem* events = EventSystem::current();
+    const Button* install = install_button.get();
+    if (events && (!events->selected() || (install && events->selected() == &install->object())))
+        events->set_selected(&skip);
 }
 
 void VideoAdOverlay::install() {

@@ -4,7 +4,7 @@
 // name, an install button that opens its store page), the seconds left, and a skip button
 // once skipping is allowed. It only draws the network's state (AdNetwork::video()); the
 // network decides when the video ends. Put it on an object that lives for the whole run (the
-// ads object keeps one). Its texts go through the network's translator.
+// ads object keeps one). Its texts go through the engine's translator.
 
 #include <string>
 #include <vector>
@@ -36,6 +36,7 @@ public:
     void late_update() override;
 
 private:
+    void focus_skip(Object& skip);
     AdNetwork* network() const;
     void build();
     void show(const AdVideo& video);

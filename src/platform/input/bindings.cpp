@@ -25,6 +25,35 @@ PadInput axis(SDL_GameControllerAxis a, bool positive = true) {
     return {positive ? PadInput::Kind::axis_positive : PadInput::Kind::axis_negative, a};
 }
 
+// Puts `item` first in `list`, keeping at most `limit` entries.
+template <class T>
+void put_first(std::vector<T>& list, const T& item, std::size_t limit) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    list.insert(list.begin(), item);
+    if (list.size() > limit) list.resize(limit);
+}
+
+// Takes `item` from every action but `keep` in `lists`; the first action that lost it.
+template <class T, std::size_t N>
+std::optional<Action> take_from_others(std::array<std::vector<T>, N>& lists, Action keep,
+                                       const T& item) {
+    std::optional<Action> taken;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<Action>(i) == keep) continue;
+        auto& list = lists[i];
+        const auto end = std::remove(list.begin(), list.end(), item);
+        if (end == list.end()) continue;
+        list.erase(end, list.end());
+        if (!taken) taken = static_cast<Action>(i);
+    }
+    return taken;
+}
+
+constexpr std::string_view kButtonLabels[SDL_CONTROLLER_BUTTON_MAX] = {
+    "A",     "B",  "X",  "Y",         "BACK",        "GUIDE",     "START",     "L3",
+    "R3",    "LB", "RB", "D-PAD \u2191", "D-PAD \u2193", "D-PAD \u2190", "D-PAD \u2192", "MISC",
+    "P1",    "P2", "P3", "P4",        "TOUCHPAD"};
+
 }  // namespace
 
 std::string_view action_name(Action a) {
@@ -76,6 +105,23 @@ std::string key_name(SDL_Keycode key) {
     return SDL_GetKeyName(key);
 }
 
+std::string pad_input_label(const PadInput& input) {
+    if (input.kind == PadInput::Kind::button)
+        return input.index >= 0 && input.index < SDL_CONTROLLER_BUTTON_MAX
+                   ? std::string(kButtonLabels[input.index])
+                   : pad_input_name(input);
+    const bool positive = input.kind == PadInput::Kind::axis_positive;
+    switch (input.index) {
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "LT";
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "RT";
+        case SDL_CONTROLLER_AXIS_LEFTX: return positive ? "LS \u2192" : "LS \u2190";
+        case SDL_CONTROLLER_AXIS_LEFTY: return positive ? "LS \u2193" : "LS \u2191";
+        case SDL_CONTROLLER_AXIS_RIGHTX: return positive ? "RS \u2192" : "RS \u2190";
+        case SDL_CONTROLLER_AXIS_RIGHTY: return positive ? "RS \u2193" : "RS \u2191";
+        default: return pad_input_name(input);
+    }
+}
+
 Bindings Bindings::defaults() {
     Bindings b;
     b.set_keys(Action::accelerate, {SDLK_UP, SDLK_w});
@@ -96,6 +142,21 @@ Bindings Bindings::defaults() {
     b.set_pad(Action::boost, {button(SDL_CONTROLLER_BUTTON_A)});
     b.set_pad(Action::pause, {button(SDL_CONTROLLER_BUTTON_BACK)});
     return b;
+}
+
+std::optional<Action> Bindings::bind_key(Action a, SDL_Keycode key) {
+    put_first(keys_[index(a)], key, kMaxInputs);
+    return take_from_others(keys_, a, key);
+}
+
+std::optional<Action> Bindings::bind_pad(Action a, PadInput input) {
+    put_first(pad_[index(a)], input, kMaxInputs);
+    return take_from_others(pad_, a, input);
+}
+
+void Bindings::clear(Action a) {
+    keys_[index(a)].clear();
+    pad_[index(a)].clear();
 }
 
 bool Bindings::key_bound(Action a, SDL_Keycode key) const {

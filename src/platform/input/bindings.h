@@ -47,6 +47,9 @@ std::string pad_input_name(const PadInput& input);
 // SDL's key names ("W", "Left Shift", "F11"), case as the player likes.
 std::optional<SDL_Keycode> key_from_name(std::string_view name);
 std::string key_name(SDL_Keycode key);
+// How the screens show a gamepad input: the letters printed on the pad ("A", "LB", "RT") and
+// arrows for the D-pad and the sticks ("LS \u2190").
+std::string pad_input_label(const PadInput& input);
 
 // The gamepad as read once a frame: sticks on [-1, 1] (down and right positive, as SDL counts),
 // triggers on [0, 1].
@@ -64,6 +67,14 @@ public:
     const std::vector<PadInput>& pad(Action a) const { return pad_[index(a)]; }
     void set_keys(Action a, std::vector<SDL_Keycode> keys) { keys_[index(a)] = std::move(keys); }
     void set_pad(Action a, std::vector<PadInput> pad) { pad_[index(a)] = std::move(pad); }
+
+    // The player's rebinding: the input goes first in the action's list (an action keeps its
+    // newest kMaxInputs of a kind), and leaves every other action that had it, which is
+    // returned.
+    static constexpr std::size_t kMaxInputs = 3;
+    std::optional<Action> bind_key(Action a, SDL_Keycode key);
+    std::optional<Action> bind_pad(Action a, PadInput input);
+    void clear(Action a);
 
     bool key_bound(Action a, SDL_Keycode key) const;
     // How far the gamepad pushes an action, on [0, 1]; sticks have a dead zone.

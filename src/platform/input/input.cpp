@@ -31,6 +31,15 @@ void Input::set_key(SDL_Keycode key, bool down) {
     if (!down && it != keys_down_.end()) keys_down_.erase(it);
 }
 
+bool Input::offer(const CaughtInput& input) {
+    if (!catcher_) return false;
+    // The handler may ask for the next input at once.
+    auto handler = std::move(catcher_);
+    catcher_ = nullptr;
+    handler(input);
+    return true;
+}
+
 void Input::clear() {
     keys_down_.clear();
     pad_ = {};
@@ -38,7 +47,8 @@ void Input::clear() {
 }
 
 float Input::steer_axis() const {
-    const float v = value(Action::steer_right) - value(Action::steer_left) + touch_.steer;
+    const float v =
+        value(Action::steer_right) - value(Action::steer_left) + touch_.steer + touch_.tilt;
     return std::clamp(v, -1.0f, 1.0f);
 }
 

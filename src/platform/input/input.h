@@ -6,6 +6,8 @@
 #include <SDL_keycode.h>
 
 #include <array>
+#include <functional>
+#include <variant>
 #include <vector>
 
 #include "platform/input/bindings.h"
@@ -15,11 +17,15 @@ namespace zd {
 // The on-screen driving controls (touch buttons, steering wheel, joystick) as they are held.
 struct TouchDrive {
     float steer = 0;  // [-1, 1]
+    float tilt = 0;   // [-1, 1], the device turned (the tilt scheme)
     float gas = 0;    // [0, 1]
     float brake = 0;  // [0, 1]
     bool handbrake = false;
     bool boost = false;
 };
+
+// One key or gamepad input caught for the rebinding screen.
+using CaughtInput = std::variant<SDL_Keycode, PadInput>;
 
 class Input {
 public:
@@ -41,6 +47,13 @@ public:
     const Bindings& bindings() const { return bindings_; }
     void set_bindings(Bindings b) { bindings_ = std::move(b); }
 
+    // The next key or gamepad input pressed goes to `handler` alone (the rebinding screen),
+    // once; the window loop and the driver offer every press here before anything else sees it.
+    void catch_next(std::function<void(const CaughtInput&)> handler) { catcher_ = std::move(handler); }
+    void stop_catching() { catcher_ = nullptr; }
+    bool catching() const { return static_cast<bool>(catcher_); }
+    bool offer(const CaughtInput& input);
+
     // Written by the window loop.
     void begin_frame();
     void set_key(SDL_Keycode key, bool down);
@@ -54,6 +67,7 @@ private:
     TouchDrive touch_;
     std::array<bool, kActionCount> was_held_{};
     std::array<bool, kActionCount> tapped_{};
+    std::function<void(const CaughtInput&)> catcher_;
 };
 
 }  // namespace zd

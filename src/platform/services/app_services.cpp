@@ -65,6 +65,10 @@ bool AppServices::open_url(std::string_view url) {
         return false;
     }
     opened.emplace_back(url);
+    if (!browser_found) {
+        log_error("Cannot open \"" + std::string(url) + "\": no browser found");
+        return false;
+    }
     if (!open_in_browser) {
         log_info("Open address (recorded only): " + std::string(url));
         return true;
@@ -75,6 +79,23 @@ bool AppServices::open_url(std::string_view url) {
         return false;
     }
     return true;
+}
+
+void AppServices::set_browser_found(bool found) {
+    browser_found = found;
+}
+
+bool AppServices::copy_text(std::string_view text) {
+    copied = std::string(text);
+    return !clipboard_writer || clipboard_writer(text);
+}
+
+const std::string& AppServices::copied_text() const {
+    return copied;
+}
+
+void AppServices::set_clipboard_writer(std::function<bool(std::string_view)> writer) {
+    clipboard_writer = std::move(writer);
 }
 
 const std::vector<std::string>& AppServices::opened_urls() const {
@@ -109,6 +130,15 @@ PlatformKind AppServices::platform() const {
 }
 void AppServices::set_platform(PlatformKind platform) {
     kind = platform;
+}
+
+bool AppServices::tilt_sensor() const {
+    if (has_tilt_sensor) return *has_tilt_sensor;
+    return kind == PlatformKind::android || kind == PlatformKind::amazon || kind == PlatformKind::iphone;
+}
+
+void AppServices::set_tilt_sensor(bool present) {
+    has_tilt_sensor = present;
 }
 
 bool AppServices::dev_build() const {

@@ -3,6 +3,7 @@
 // today's date) and the requests it makes of the system (open an address, quit). The app sets
 // the facts from its command line; the automation driver changes them at run time.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ public:
     // Off by default: only a windowed run of the game turns the browser on; tests, headless and
     // driven runs record the addresses and launch nothing.
     void set_open_in_browser(bool enabled);
+    // Whether the system has a browser to start: a window run finds out by trying; the driver
+    // may say there is none, and every address then fails to open as it would there.
+    void set_browser_found(bool found);
+
+    // Puts a text on the system clipboard (a window run installs the writer); the last text
+    // is kept for the driver. False when the clipboard refused it.
+    bool copy_text(std::string_view text);
+    const std::string& copied_text() const;
+    void set_clipboard_writer(std::function<bool(std::string_view)> writer);
 
     // Recorded; the app's main loop ends a normal run when quit_requested() turns true.
     virtual void request_quit();
@@ -41,6 +51,10 @@ public:
     void set_platform(PlatformKind kind);
     bool dev_build() const;
     void set_dev_build(bool dev_build);
+    // Whether the device can sense its tilt (an accelerometer): phones and tablets can; a
+    // desktop only when the window run finds one.
+    bool tilt_sensor() const;
+    void set_tilt_sensor(bool present);
     int screen_width() const;
     int screen_height() const;
     void set_screen(int width, int height);
@@ -53,10 +67,14 @@ public:
 private:
     std::vector<std::string> opened;
     bool open_in_browser = false;
+    bool browser_found = true;
+    std::string copied;
+    std::function<bool(std::string_view)> clipboard_writer;
     int quits = 0;
     bool is_reachable = true;
     PlatformKind kind = PlatformKind::desktop;
     bool is_dev_build = false;
+    std::optional<bool> has_tilt_sensor;  // unset: as the platform kind has
     int width = 1280;
     int height = 720;
     std::string fixed_date;

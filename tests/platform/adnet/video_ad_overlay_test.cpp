@@ -4,11 +4,17 @@
 
 #include "app/all_types.h"
 #include "platform/adnet/ad_network.h"
+#include "platform/core/translator.h"
 #include "platform/services/app_services.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/driver_ops.h"
 
 namespace zd {
 namespace {
+
+struct French : Translator {
+    std::string translate(std::string_view key) override { return key == "SKIP" ? "PASSER" : std::string(key); }
+};
 
 struct Finishes : AdListener {
     std::vector<AdResult> results;
@@ -22,7 +28,6 @@ TEST(VideoAdOverlay, DrawsTheVideoOnScreenAndItsSkipButtonEndsIt) {
     options.placements = {"video"};
     options.creatives = {{"Canyon Rally", "https://example.com/canyon", "icon", {"one", "two"}}};
     AdNetwork net(options);
-    net.set_translator([](const std::string& key) { return key == "SKIP" ? "PASSER" : key; });
     AppServices app;
     app.set_open_in_browser(false);
     Finishes finishes;
@@ -30,6 +35,9 @@ TEST(VideoAdOverlay, DrawsTheVideoOnScreenAndItsSkipButtonEndsIt) {
     Engine engine;
     engine.set_service<AdNetwork>(&net);
     engine.set_service<AppServices>(&app);
+    French french;
+    engine.set_service<Translator>(&french);
+    auto* events = engine.create_object("EventSystem")->add_component<EventSystem>();
     Object* overlay = engine.create_object("Overlay");
     overlay->add_component<VideoAdOverlay>();
     auto frame = [&](double seconds) {
@@ -64,6 +72,7 @@ TEST(VideoAdOverlay, DrawsTheVideoOnScreenAndItsSkipButtonEndsIt) {
     frame(options.skip_after_seconds);
     ASSERT_TRUE(skip->active_self());
     EXPECT_EQ(text("VideoAd/Skip/Label"), "PASSER") << "in the player's language";
+    EXPECT_EQ(events->selected(), skip) << "the focus moves from INSTALL to SKIP as it appears";
     EXPECT_EQ(ui::ui_click(*skip), std::nullopt);
     frame(0.1);
     EXPECT_FALSE(panel->active_self());

@@ -114,5 +114,58 @@ TEST(Input, PressesCountOncePerFrameEvenForShortTaps) {
     EXPECT_FALSE(in.pressed(Action::pause));
 }
 
+TEST(Bindings, RebindingTakesTheInputFromTheActionThatHadIt) {
+    Bindings b = Bindings::defaults();
+    // A key of another action moves, and the loser is named.
+    EXPECT_EQ(b.bind_key(Action::boost, SDLK_SPACE), Action::handbrake);
+    EXPECT_EQ(b.keys(Action::boost), (std::vector<SDL_Keycode>{SDLK_SPACE, SDLK_LSHIFT}));
+    EXPECT_TRUE(b.keys(Action::handbrake).empty());
+    // A key the action has already moves to the front and takes nothing.
+    EXPECT_EQ(b.bind_key(Action::boost, SDLK_LSHIFT), std::nullopt);
+    EXPECT_EQ(b.keys(Action::boost), (std::vector<SDL_Keycode>{SDLK_LSHIFT, SDLK_SPACE}));
+    // An action keeps its newest few inputs of a kind.
+    for (SDL_Keycode k : {SDLK_x, SDLK_y, SDLK_z}) b.bind_key(Action::boost, k);
+    EXPECT_EQ(b.keys(Action::boost), (std::vector<SDL_Keycode>{SDLK_z, SDLK_y, SDLK_x}));
+
+    const PadInput a{PadInput::Kind::button, SDL_CONTROLLER_BUTTON_A};
+    EXPECT_EQ(b.bind_pad(Action::pause, a), Action::boost);
+    EXPECT_TRUE(b.pad(Action::boost).empty());
+    EXPECT_EQ(b.pad(Action::pause).front(), a);
+    b.clear(Action::pause);
+    EXPECT_TRUE(b.keys(Action::pause).empty() && b.pad(Action::pause).empty());
+    EXPECT_NE(b, Bindings::defaults());
+}
+
+TEST(Bindings, PadInputsShowAsThePadLabelsThem) {
+    struct Case {
+        const char* name;
+        const char* label;
+    };
+    for (const Case& c : {Case{"a", "A"}, Case{"leftshoulder", "LB"}, Case{"dpup", "D-PAD \u2191"},
+                          Case{"righttrigger", "RT"}, Case{"-leftx", "LS \u2190"},
+                          Case{"+righty", "RS \u2193"}, Case{"back", "BACK"}})
+        EXPECT_EQ(pad_input_label(*pad_input_from_name(c.name)), c.label) << c.name;
+}
+
+TEST(Input, ACatchTakesTheNextPressOnlyOnce) {
+    Input in;
+    EXPECT_FALSE(in.offer(SDL_Keycode{SDLK_x})) << "nothing waits for a press";
+    std::vector<CaughtInput> caught;
+    in.catch_next([&](const CaughtInput& c) { caught.push_back(c); });
+    EXPECT_TRUE(in.catching());
+    const PadInput y{PadInput::Kind::button, SDL_CONTROLLER_BUTTON_Y};
+    EXPECT_TRUE(in.offer(y));
+    EXPECT_FALSE(in.catching());
+    EXPECT_FALSE(in.offer(SDL_Keycode{SDLK_x}));
+    ASSERT_EQ(caught.size(), 1u);
+    EXPECT_EQ(std::get<PadInput>(caught[0]), y);
+    // A handler may wait for the next press again, and a wait may be called off.
+    in.catch_next([&](const CaughtInput&) { in.catch_next([](const CaughtInput&) {}); });
+    EXPECT_TRUE(in.offer(SDL_Keycode{SDLK_x}));
+    EXPECT_TRUE(in.catching());
+    in.stop_catching();
+    EXPECT_FALSE(in.offer(SDL_Keycode{SDLK_x}));
+}
+
 }  // namespace
 }  // namespace zd

@@ -211,6 +211,20 @@ INSTANTIATE_TEST_SUITE_P(
                 0.698f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A lit surface past the fog's end is the fog's colour however it is lit; one just inside it
+// still shows a trace of its own.
+TEST_F(GlScene, LitSurfacesFadeFullyIntoTheFogAtItsEnd) {
+    const Material red = flat({1, 0, 0, 1}, "Standard");
+    scene.fog = {.enabled = true, .mode = FogMode::Linear, .start = 0, .end = 20};
+    scene.fog.color = glm::vec4(150, 186, 205, 255) / 255.0f;
+    scene.ambient = glm::vec3(1.0f);
+    add(box, red, at({0, 0, 25.5f}));
+    EXPECT_TRUE(colour_near(centre(draw(scene, clear_to_blue())), to_rgba(scene.fog.color), 2));
+    scene.items.clear();
+    add(box, red, at({0, 0, 16.5f}));
+    EXPECT_GT(centre(draw(scene, clear_to_blue())).r, 150 + 10);
+}
+
 TEST_F(GlScene, SecondCameraWithFogSwitchedOffSeesTheBoxClear) {
     const Material white = flat({1, 1, 1, 1});
     add(box, white, at({0, 0, 10.5f}));
