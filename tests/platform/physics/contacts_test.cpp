@@ -116,6 +116,23 @@ TEST(PhysicsContacts, PairsNobodyHearsAreNotReported) {
     EXPECT_EQ(inside.shape(), "EsX") << "the last listener left: the pair is over";
 }
 
+// A sensor carried through a volume along its length leaves it: Bullet kept the point where it
+// came in for as long as the sensor moved along that point's normal, so it still "touched" the
+// volume far beyond (a car's ramp sensor, long after the ramp).
+TEST(PhysicsContacts, SensorLeavesTheVolumeItCrossedLengthwise) {
+    World world;
+    const BodyId ramp = world.create_body(trigger_box({0, 0, 0}, {3, 1, 5}));
+    BodyDesc probe = box({0, 0, -6}, {0.7f, 0.25f, 1}, 0);
+    probe.kinematic = true;
+    const BodyId sensor = world.create_body(probe);
+    PairLog log(ramp, sensor);
+    for (int i = 0; i <= 60; ++i) {
+        world.set_transform(sensor, {0, 0, -6 + 0.5f * float(i)}, glm::quat(1, 0, 0, 0));
+        log.step(world);
+    }
+    EXPECT_EQ(log.shape(), "EsX") << "in through the back face, out through the front";
+}
+
 // Deep in a big volume, the overlap comes from the box test rather than a manifold: the touch,
 // its depth and its direction are those of the two boxes; a shallow touch is Bullet's.
 TEST(PhysicsContacts, DeepTriggerOverlapsAreReportedLikeTouches) {
