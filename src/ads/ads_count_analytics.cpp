@@ -15,10 +15,10 @@ struct AdKind {
 };
 
 constexpr std::array<AdKind, 4> kKinds = {{
-    {"admob", "Admob_ad_count", "_For_Admob"},
-    {"vidora", "Vidora_ad_count", "_For_Vidora"},
-    {"home", "Home_ad_count", "_For_Home"},
-    {"reward", "Reward_ad_count", "_For_Reward"},
+    {"admob", saved::Admob_ad_count, "_For_Admob"},
+    {"vidora", saved::Vidora_ad_count, "_For_Vidora"},
+    {"home", saved::Home_ad_count, "_For_Home"},
+    {"reward", saved::Reward_ad_count, "_For_Reward"},
 }};
 
 const AdKind* find_kind(std::string_view kind) {
@@ -46,13 +46,13 @@ void Ads_Count_Analytics::Push_Ad_Data(std::string kind) {
     if (!server_script) find_server();
     const AdKind* k = find_kind(kind);
     if (!k) return;
-    const int n = prefs::get_int(k->counter_key);
+    const int n = prefs::get_int(engine(), k->counter_key);
     const Get_Data_From_Server* server = server_script.get();
     if (auto* analytics = engine().service<AnalyticsService>())
         analytics->custom_event(
             (server ? server->account_name_is : "") + std::string(k->event_suffix),
             {{"_Ad_count", n}});
-    prefs::set_int(k->counter_key, n + 1);
+    prefs::set_int(engine(), k->counter_key, n + 1);
 }
 
 }  // namespace zd

@@ -18,7 +18,7 @@ void GeoData::on_disable() {
 }
 
 void GeoData::scene_loaded() {
-    if (prefs::get_string("which_country") == ads::kExcludedCountry)
+    if (prefs::get_string(engine(), saved::which_country) == ads::kExcludedCountry)
         start_sequence(ads::look_up_country(engine()));
 }
 

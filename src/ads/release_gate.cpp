@@ -52,8 +52,8 @@ void ReleaseGate<Self>::awake() {
 
 template <class Self>
 void ReleaseGate<Self>::Check_For_Release() {
-    if (!prefs::has_key("dev_rel")) prefs::set_int("dev_rel", 0);
-    if (prefs::get_int("dev_rel") != 0) {
+    if (!prefs::has_key(engine(), saved::dev_rel)) prefs::set_int(engine(), saved::dev_rel, 0);
+    if (prefs::get_int(engine(), saved::dev_rel) != 0) {
         run_wide<Self>(engine()).dev_release = true;
         return;
     }
@@ -72,12 +72,12 @@ void ReleaseGate<Self>::compare_to_release() {
         run_wide<Self>(engine()).dev_release = false;
         return;
     }
-    if (prefs::get_string("which_country") == ads::kExcludedCountry &&
+    if (prefs::get_string(engine(), saved::which_country) == ads::kExcludedCountry &&
         !boot_ignores_country(engine()))
         return;
     // Open for this run even if the store cannot keep it.
     run_wide<Self>(engine()).dev_release = true;
-    prefs::set_int("dev_rel", 1);
+    prefs::set_int(engine(), saved::dev_rel, 1);
 }
 
 template class ReleaseGate<read_date>;

@@ -126,12 +126,14 @@ void reward_video_interface::grant_coins() {
                            ? engine().random().int_range(random_range_start, random_range_end)
                            : how_much_coins_to_give;
     if (Text* text = coins_text.get()) text->text = std::to_string(amount);
-    prefs::set_int("total_coins", coins::add(prefs::get_int("total_coins"), amount));
+    prefs::set_int(engine(), saved::total_coins,
+                   coins::add(prefs::get_int(engine(), saved::total_coins), amount));
 }
 
 // The level selection is switched off and on so that its buttons read the new count.
 void reward_video_interface::unlock_level() {
-    prefs::set_int("levels_unlocked", prefs::get_int("levels_unlocked") + 1);
+    prefs::set_int(engine(), saved::levels_unlocked,
+                   prefs::get_int(engine(), saved::levels_unlocked) + 1);
     set_active(panel_to_enable_for_reward.get(), true);
     const MainMenuPanels* menu = main_menu(engine());
     Object* levels = menu ? menu->level_selection() : nullptr;
@@ -143,12 +145,12 @@ void reward_video_interface::unlock_car() {
     const MainMenuPanels* menu = main_menu(engine());
     Object* cars = menu ? menu->car_selection() : nullptr;
     set_active(cars, false);
-    const prefs::Transaction reward;
+    const prefs::Transaction reward(engine());
     for (int n = 1; n <= kRewardCars; ++n) {
-        const std::string key = "weapons_unlocked_" + std::to_string(n);
-        if (prefs::get_int(key) != 0) continue;
-        prefs::set_int(key, 1);
-        prefs::set_int("weapon_sel_1", n);
+        const std::string key = saved::car_owned(n);
+        if (prefs::get_int(engine(), key) != 0) continue;
+        prefs::set_int(engine(), key, 1);
+        prefs::set_int(engine(), saved::weapon_sel_1, n);
         break;
     }
     set_active(cars, true);

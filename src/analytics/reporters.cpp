@@ -33,11 +33,11 @@ void level_Start_analytics::start() {
     auto& run = engine().run_wide<GameManager>();
     auto code = account_code(downloader(engine()));
     int L = run.level_no;
-    const int c = prefs::get_int("level_start_count");
+    const int c = prefs::get_int(engine(), saved::level_start_count);
     if (L <= 0) run.level_no = L = L + 1;
     if (!code || c != L) return;
     send(engine(), *code + "_Level_Start", {{"level_number", c}});
-    prefs::set_int("level_start_count", c + 1);
+    prefs::set_int(engine(), saved::level_start_count, c + 1);
 }
 
 void level_complete_analytics::describe(Describe<level_complete_analytics>& d) {
@@ -47,7 +47,7 @@ void level_complete_analytics::describe(Describe<level_complete_analytics>& d) {
 void level_complete_analytics::start() {
     auto& run = engine().run_wide<GameManager>();
     downloader_ = PortRef<PromoAccount>(downloader(engine()));
-    if (downloader_ && run.level_no >= prefs::get_int("levels_unlocked"))
+    if (downloader_ && run.level_no >= prefs::get_int(engine(), saved::levels_unlocked))
         push_level_complete_data(run.level_no);
 }
 
@@ -63,10 +63,10 @@ void Level_Fail_Analytics::start() {
     if (L > 5) return;
     auto code = account_code(downloader(engine()));
     if (!code) return;
-    const std::string key = "level_no_" + std::to_string(L) + "_fail_count";
-    const int n = prefs::get_int(key);
+    const std::string key = saved::level_fail_count(L);
+    const int n = prefs::get_int(engine(), key);
     send(engine(), *code + "_Level_no_" + std::to_string(L), {{"_Fail_count_is", n}});
-    prefs::set_int(key, n + 1);
+    prefs::set_int(engine(), key, n + 1);
 }
 
 void screen_resolution_analytics::start() {

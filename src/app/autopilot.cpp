@@ -139,8 +139,8 @@ AutopilotResult autoplay(Game& game, int level, std::ostream& out) {
         std::snprintf(buf, sizeof buf, "finish time: %.2f\n", recorder->run().finish_seconds());
         out << buf;  // the level tools work out the medal times from it
     }
-    out << "coins: " << prefs::get_int("total_coins") << ", levels unlocked: "
-        << prefs::get_int("levels_unlocked") << "\n";
+    out << "coins: " << prefs::get_int(engine, saved::total_coins)
+        << ", levels unlocked: " << prefs::get_int(engine, saved::levels_unlocked) << "\n";
     out << (watch.won() ? "result: won in " + clock_text(result.race_seconds) : "result: lost")
         << "\n";
     return result;

@@ -41,7 +41,6 @@ Game::~Game() {
     audio_.reset();
     physics_.reset();
     engine_.reset();  // components may still read the store while they are destroyed
-    prefs::install(nullptr);
 }
 
 std::filesystem::path Game::settings_file() const { return assets_dir() / "settings" / "deployment.json"; }
@@ -71,7 +70,6 @@ std::optional<std::string> Game::start() {
     app_->set_open_in_browser(!options_.headless);
 
     prefs_ = open_saved_state();
-    prefs::install(prefs_.get());
     web_ = std::make_unique<net::WebClient>();
     web_->set_decode_off_thread(!options_.headless);
     AnalyticsOptions analytics_options;
@@ -85,6 +83,7 @@ std::optional<std::string> Game::start() {
 
     engine_ = std::make_unique<Engine>();
     engine_->random().reseed(options_.seed);
+    engine_->set_service<PrefsStore>(prefs_.get());
     engine_->set_service<AppServices>(app_.get());
     engine_->set_service<Settings>(settings_.get());
     engine_->set_service<net::WebClient>(web_.get());

@@ -11,7 +11,8 @@ void AudioVolume::describe(Describe<AudioVolume>& d) {
 
 void AudioVolume::update_value() {
     auto& run = engine().run_wide<GameManager1>();
-    const float value = prefs::get_float(isMusic ? "music_value" : "sound_value");
+    const float value =
+        prefs::get_float(engine(), isMusic ? saved::music_value : saved::sound_value);
     (isMusic ? run.music_volume : run.sound_volume) = value;
     if (AudioSource* source = object().get_component<AudioSource>()) {
         source->set_volume(value);

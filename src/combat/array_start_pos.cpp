@@ -21,7 +21,7 @@ void array_start_pos::describe(Describe<array_start_pos>& d) {
 }
 
 void array_start_pos::awake() {
-    prefs::set_int("TankExplosives", 0);
+    prefs::set_int(engine(), saved::TankExplosives, 0);
     place_player();
 }
 

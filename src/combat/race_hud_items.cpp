@@ -47,7 +47,7 @@ void RaceHudItems::start() {
 }
 
 void RaceHudItems::air_strike_pressed() {
-    total_air_strikes = prefs::get_int("air_strike_count");
+    total_air_strikes = prefs::get_int(engine(), saved::air_strike_count);
     show_counts();
     if (total_air_strikes <= 0) {
         open_item_store();
@@ -61,7 +61,7 @@ void RaceHudItems::rocket_launcher_used() {
 }
 
 void RaceHudItems::medi_kit_pressed() {
-    total_medic_packs = prefs::get_int("medic_pack_count");
+    total_medic_packs = prefs::get_int(engine(), saved::medic_pack_count);
     show_counts();
     if (total_medic_packs <= 0) {
         open_item_store();
@@ -71,7 +71,7 @@ void RaceHudItems::medi_kit_pressed() {
 }
 
 void RaceHudItems::grenade_pressed() {
-    total_grenade_packs = prefs::get_int("grenade_count");
+    total_grenade_packs = prefs::get_int(engine(), saved::grenade_count);
     show_counts();
     if (total_grenade_packs <= 0) {
         open_item_store();
@@ -81,7 +81,7 @@ void RaceHudItems::grenade_pressed() {
 }
 
 void RaceHudItems::set_item_values() {
-    total_air_strikes = prefs::get_int("air_strike_count");
+    total_air_strikes = prefs::get_int(engine(), saved::air_strike_count);
     show_counts();
 }
 
@@ -100,9 +100,9 @@ void RaceHudItems::refresh_values() {
 }
 
 void RaceHudItems::check_for_rockets() {
-    const int saved = prefs::get_int("saved_missiles");
+    const int saved = prefs::get_int(engine(), saved::saved_missiles);
     log_debug("saved_missiles " + std::to_string(saved));
-    prefs::set_int("saved_missiles", std::min(saved, rocket_remaining));
+    prefs::set_int(engine(), saved::saved_missiles, std::min(saved, rocket_remaining));
 }
 
 void RaceHudItems::open_item_store() {

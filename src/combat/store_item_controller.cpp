@@ -7,10 +7,10 @@ namespace zd {
 namespace {
 
 // Takes one item when there is one, and saves what is left.
-bool consume(int& count, std::string_view key) {
+bool consume(const Engine& engine, int& count, std::string_view key) {
     if (count <= 0) return false;
     --count;
-    prefs::set_int(key, count);
+    prefs::set_int(engine, key, count);
     return true;
 }
 
@@ -41,10 +41,10 @@ void store_item_controller::start() {
 }
 
 void store_item_controller::load_counts() {
-    air_strike_count = prefs::get_int("air_strike_count");
-    medic_pack_count = prefs::get_int("medic_pack_count");
-    grenade_count = prefs::get_int("grenade_count");
-    shield_count = prefs::get_int("shield_count");
+    air_strike_count = prefs::get_int(engine(), saved::air_strike_count);
+    medic_pack_count = prefs::get_int(engine(), saved::medic_pack_count);
+    grenade_count = prefs::get_int(engine(), saved::grenade_count);
+    shield_count = prefs::get_int(engine(), saved::shield_count);
 }
 
 void store_item_controller::bombard_enemies() {
@@ -52,18 +52,18 @@ void store_item_controller::bombard_enemies() {
 }
 
 void store_item_controller::consume_air_strike() {
-    consume(air_strike_count, "air_strike_count");
+    consume(engine(), air_strike_count, saved::air_strike_count);
     set_gui_values();
 }
 
 void store_item_controller::consume_grenade() {
-    consume(grenade_count, "grenade_count");
+    consume(engine(), grenade_count, saved::grenade_count);
     set_gui_values();
 }
 
 void store_item_controller::use_medic_kit() {
     if (!player.get()) return;
-    if (consume(medic_pack_count, "medic_pack_count")) set_gui_values();
+    if (consume(engine(), medic_pack_count, saved::medic_pack_count)) set_gui_values();
 }
 
 void store_item_controller::calculate_variable_values() {

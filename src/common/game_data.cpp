@@ -15,15 +15,17 @@ void game_data::describe(Describe<game_data>& d) {
 }
 
 int game_data::get_ist_weapon_no() {
-    prefs::set_int_if_absent("weapon_sel_1", 1);
-    return prefs::get_int("weapon_sel_1");
+    prefs::set_int_if_absent(engine(), saved::weapon_sel_1, 1);
+    return prefs::get_int(engine(), saved::weapon_sel_1);
 }
 
-void game_data::set_ist_weapon_no(int n) { prefs::set_int("weapon_sel_1", n); }
+void game_data::set_ist_weapon_no(int n) {
+    prefs::set_int(engine(), saved::weapon_sel_1, n);
+}
 
 int game_data::upgrade_level(const char* stat) {
-    const std::string key = "weapon_" + std::to_string(get_ist_weapon_no()) + "_" + stat;
-    return prefs::has_key(key) ? prefs::get_int(key) : 1;
+    const std::string key = saved::car_upgrade(get_ist_weapon_no(), stat);
+    return prefs::has_key(engine(), key) ? prefs::get_int(engine(), key) : 1;
 }
 
 int game_data::get_ist_clipsize() { return upgrade_level("clipsize"); }

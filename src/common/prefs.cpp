@@ -2,43 +2,56 @@
 
 #include <memory>
 
-#include "platform/services/prefs_store.h"
+#include "platform/core/engine.h"
 
 namespace zd::prefs {
 namespace {
 
-PrefsStore*& installed() {
-    static PrefsStore* s = nullptr;
-    return s;
-}
-
-PrefsStore& fallback() {
-    static std::unique_ptr<PrefsStore> s = PrefsStore::in_memory();
-    return *s;
-}
+// The store of a run that was given none (tests, tools): it goes with its engine.
+struct RunStore {
+    std::unique_ptr<PrefsStore> store = PrefsStore::in_memory();
+};
 
 }  // namespace
 
-void install(PrefsStore* s) { installed() = s; }
-PrefsStore& store() { return installed() ? *installed() : fallback(); }
-
-int get_int(std::string_view key) { return store().get_int(key); }
-float get_float(std::string_view key) { return store().get_float(key); }
-std::string get_string(std::string_view key) { return store().get_string(key); }
-void set_int(std::string_view key, int value) { store().set_int(key, value); }
-void set_float(std::string_view key, float value) { store().set_float(key, value); }
-void set_string(std::string_view key, std::string_view value) { store().set_string(key, value); }
-bool has_key(std::string_view key) { return store().has_key(key); }
-void transaction(const std::function<void()>& body) { store().transaction(body); }
-
-void set_int_if_absent(std::string_view key, int value) {
-    if (!has_key(key)) set_int(key, value);
+PrefsStore& store(const Engine& engine) {
+    if (auto* given = engine.service<PrefsStore>()) return *given;
+    return *engine.run_wide<RunStore>().store;
 }
-void set_float_if_absent(std::string_view key, float value) {
-    if (!has_key(key)) set_float(key, value);
+
+int get_int(const Engine& e, std::string_view key) {
+    return store(e).get_int(key);
 }
-void set_string_if_absent(std::string_view key, std::string_view value) {
-    if (!has_key(key)) set_string(key, value);
+float get_float(const Engine& e, std::string_view key) {
+    return store(e).get_float(key);
+}
+std::string get_string(const Engine& e, std::string_view key) {
+    return store(e).get_string(key);
+}
+void set_int(const Engine& e, std::string_view key, int value) {
+    store(e).set_int(key, value);
+}
+void set_float(const Engine& e, std::string_view key, float value) {
+    store(e).set_float(key, value);
+}
+void set_string(const Engine& e, std::string_view key, std::string_view value) {
+    store(e).set_string(key, value);
+}
+bool has_key(const Engine& e, std::string_view key) {
+    return store(e).has_key(key);
+}
+void transaction(const Engine& e, const std::function<void()>& body) {
+    store(e).transaction(body);
+}
+
+void set_int_if_absent(const Engine& e, std::string_view key, int value) {
+    if (!has_key(e, key)) set_int(e, key, value);
+}
+void set_float_if_absent(const Engine& e, std::string_view key, float value) {
+    if (!has_key(e, key)) set_float(e, key, value);
+}
+void set_string_if_absent(const Engine& e, std::string_view key, std::string_view value) {
+    if (!has_key(e, key)) set_string(e, key, value);
 }
 
 }  // namespace zd::prefs

@@ -129,7 +129,7 @@ void InGameGUI::start() {
         button_sounds = ref(camera->get_component<play_btn_Sound>());
     start_time = engine().time().game_clock;
     level_no = engine().run_wide<GameManager>().level_no;
-    prefs::set_int_if_absent("video_watched", 0);
+    prefs::set_int_if_absent(engine(), saved::video_watched, 0);
     // A revive timer left running by an earlier race scene does not drain this one's.
     engine().run_wide<InGameGUI>().is_Waiting = false;
     disable_para_objs();
@@ -164,7 +164,7 @@ void InGameGUI::disable_para_objs() {
 
 void InGameGUI::enable_Controls_Tick() {
     for (auto& tick : control_ticks) set_active(tick, false);
-    const int type = controls::usable(engine(), prefs::get_int("control_type"));
+    const int type = controls::usable(engine(), prefs::get_int(engine(), saved::control_type));
     if (type >= 0 && type < static_cast<int>(control_ticks.size()))
         set_active(control_ticks[static_cast<std::size_t>(type)], true);
 }
@@ -243,17 +243,17 @@ void InGameGUI::start_play() {
 
 void InGameGUI::music_clicked(Ref<Object>) {
     if (Object* camera = engine().find_with_tag("MainCamera")) camera->send_message("Click");
-    toggle_audio(isMusicMute, "music_value", engine().run_wide<GameManager1>().music_volume);
+    toggle_audio(isMusicMute, saved::music_value, engine().run_wide<GameManager1>().music_volume);
 }
 
 void InGameGUI::sound_clicked(Ref<Object>) {
-    toggle_audio(isSoundMute, "sound_value", engine().run_wide<GameManager1>().sound_volume);
+    toggle_audio(isSoundMute, saved::sound_value, engine().run_wide<GameManager1>().sound_volume);
 }
 
 void InGameGUI::toggle_audio(bool& muted, const char* key, float& volume) {
     muted = !muted;
     volume = muted ? 0.0f : 1.0f;
-    prefs::set_float(key, volume);
+    prefs::set_float(engine(), key, volume);
     for (auto& o : sound_objs)
         if (Object* holder = o.get())
             if (auto* v = holder->get_component<AudioVolume>()) v->update_value();

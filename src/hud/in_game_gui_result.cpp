@@ -58,19 +58,19 @@ void InGameGUI::calculate_scores() {
 void InGameGUI::pay_winner() {
     // Coins, the unlocked level and the best time are saved together or not at all.
     std::optional<replay::FinishRecord> finish;
-    prefs::transaction([&] {
-        total_coins = prefs::get_int("total_coins");
-        const int unlocked = prefs::get_int("levels_unlocked");
-        prefs::set_int("Playing_first_time", 0);
+    prefs::transaction(engine(), [&] {
+        total_coins = prefs::get_int(engine(), saved::total_coins);
+        const int unlocked = prefs::get_int(engine(), saved::levels_unlocked);
+        prefs::set_int(engine(), saved::Playing_first_time, 0);
         if (level_no < unlocked) {
             level_coins = reward::kReplayCoins;
         } else {
             peers::report_level_complete(level_success_panel.get(), level_no);
             level_coins = reward::newest_level_coins(level_no, engine().random());
-            prefs::set_int("levels_unlocked", unlocked + 1);
+            prefs::set_int(engine(), saved::levels_unlocked, unlocked + 1);
         }
         total_coins = coins::add(total_coins, level_coins);
-        prefs::set_int("total_coins", total_coins);
+        prefs::set_int(engine(), saved::total_coins, total_coins);
         finish = replay::record_won_race(engine());
     });
     if (finish && finish->new_best) replay::save_race_as_ghost(engine());
@@ -122,15 +122,15 @@ void InGameGUI::Give_The_Life(int watched) {
     auto& run = engine().run_wide<InGameGUI>();
     // A video that ends after the timer ran out, or after the result, revives nobody.
     if (once_new_Life || is_game_ended) return;
-    const prefs::Transaction revive;
+    const prefs::Transaction revive(engine());
     if (watched == 0) {
-        const int coins = prefs::get_int("total_coins");
+        const int coins = prefs::get_int(engine(), saved::total_coins);
         if (coins < reward::kReviveCost) {
             set_active(Nec_Panel, true);
             run.is_Waiting = false;  // the timer waits behind the notice
             return;
         }
-        prefs::set_int("total_coins", coins - reward::kReviveCost);
+        prefs::set_int(engine(), saved::total_coins, coins - reward::kReviveCost);
     }
     set_active(get_A_Life, false);
     run.is_Waiting = false;
@@ -149,9 +149,9 @@ void InGameGUI::revive_video_playing(bool playing) {
 // ---- doubling, rating and sharing -----------------------------------------------------------
 
 void InGameGUI::reward_video_add_coins() {
-    const int coins = prefs::get_int("total_coins");
+    const int coins = prefs::get_int(engine(), saved::total_coins);
     level_coins = coins::times(level_coins, 2);
-    prefs::set_int("total_coins", coins::add(coins, level_coins));
+    prefs::set_int(engine(), saved::total_coins, coins::add(coins, level_coins));
     set_active(doubled_panel, true);
     for (const auto& label : {double_coins_text, game_end_total_coins})
         if (Text* t = label.get()) t->text = std::to_string(level_coins);
@@ -162,7 +162,7 @@ void InGameGUI::ok_pressed_doubled() {
 }
 
 void InGameGUI::oprn_rate_check() {
-    switch (prefs::get_int("yes_no_rate_us")) {
+    switch (prefs::get_int(engine(), saved::yes_no_rate_us)) {
         case -1:
             set_active(rate_us_check, true);
             break;
@@ -175,7 +175,7 @@ void InGameGUI::oprn_rate_check() {
 }
 
 void InGameGUI::check_is_heyzap_avail() {
-    if (prefs::get_int("rate_us_pressed") == 0 &&
+    if (prefs::get_int(engine(), saved::rate_us_pressed) == 0 &&
         engine().run_wide<GameManager>().level_no % 2 == 0) {
         set_active(rate_us_panel, true);
     } else {
@@ -191,7 +191,7 @@ void InGameGUI::success_effect_completed() {
 void InGameGUI::yes_or_no(int answer) {
     if (answer != 0 && answer != 1) return;
     set_active(rate_us_check, false);
-    prefs::set_int("yes_no_rate_us", answer);
+    prefs::set_int(engine(), saved::yes_no_rate_us, answer);
     if (answer == 1)
         check_is_heyzap_avail();
     else
@@ -200,16 +200,17 @@ void InGameGUI::yes_or_no(int answer) {
 
 void InGameGUI::rate_us_pressed() {
     click_sound();
-    prefs::set_int("rate_us_pressed", 1);
+    prefs::set_int(engine(), saved::rate_us_pressed, 1);
     peers::open_link(engine(), peers::Link::rate);
     set_active(rate_us_panel, false);
 }
 
 void InGameGUI::share_game() {
-    const prefs::Transaction reward;
-    prefs::set_int("share_us_propmt", 1);
+    const prefs::Transaction reward(engine());
+    prefs::set_int(engine(), saved::share_us_propmt, 1);
     peers::share_game(engine());
-    prefs::set_int("total_coins", coins::add(prefs::get_int("total_coins"), reward::kShareCoins));
+    prefs::set_int(engine(), saved::total_coins,
+                   coins::add(prefs::get_int(engine(), saved::total_coins), reward::kShareCoins));
     total_coins = coins::add(total_coins, reward::kShareCoins);
     set_active(share_us_panel, false);
     set_active(share_added_coins, true);

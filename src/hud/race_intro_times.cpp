@@ -26,10 +26,11 @@ void RaceIntroTimes::update() {
     if (!starter || !starter->Level_Script.get()) return;
     filled_ = true;
     const int level = starter->level_no;
-    const auto best = replay::best_time(level);
+    const auto best = replay::best_time(engine(), level);
     hud::set_active(best_row, best.has_value());
     hud::set_text(best_time, best ? replay::time_text(*best) : "");
-    if (Image* badge = best_medal.get()) badge->color = replay::medal_color(replay::best_medal(level));
+    if (Image* badge = best_medal.get())
+        badge->color = replay::medal_color(replay::best_medal(engine(), level));
     const auto times = replay::level_medal_times(engine());
     hud::set_active(medal_row, times.known());
     hud::set_text(gold_time, replay::time_text(times.gold));

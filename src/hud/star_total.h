@@ -5,6 +5,8 @@
 
 namespace zd {
 
-int star_total();
+class Engine;
+
+int star_total(const Engine& engine);
 
 }  // namespace zd

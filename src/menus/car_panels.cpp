@@ -18,17 +18,17 @@ void guns::describe(Describe<guns>& d) {
 }
 
 std::string guns::owned_key(int car) {
-    return "weapons_unlocked_" + std::to_string(car);
+    return saved::car_owned(car);
 }
 
 void guns::awake() {
     menus::set_text(weapon_string, std::to_string(this_weapon_no));
-    prefs::set_int_if_absent(owned_key(this_weapon_no), 0);
-    if (this_weapon_no == 1) prefs::set_int(owned_key(1), 1);
+    prefs::set_int_if_absent(engine(), owned_key(this_weapon_no), 0);
+    if (this_weapon_no == 1) prefs::set_int(engine(), owned_key(1), 1);
 }
 
 void guns::on_enable() {
-    const bool owned = prefs::get_int(owned_key(this_weapon_no)) != 0;
+    const bool owned = prefs::get_int(engine(), owned_key(this_weapon_no)) != 0;
     menus::set_active(unlocked_obj, owned);
     menus::set_active(locked_obj, !owned);
 }

@@ -126,9 +126,9 @@ void weapon_selection::buy_weapon(Ref<Object> price_label) {
     Object* label = price_label.get();
     auto* meta = label ? label->get_component<purchase_meta>() : nullptr;
     const auto price = meta ? meta->shown_price() : menus::parse_number(menus::text(label));
-    const prefs::Transaction purchase;
-    if (price && menus::spend_coins(*price)) {
-        prefs::set_int(guns::owned_key(current_weapon), 1);
+    const prefs::Transaction purchase(engine());
+    if (price && menus::spend_coins(engine(), *price)) {
+        prefs::set_int(engine(), guns::owned_key(current_weapon), 1);
         game_data::Instance(engine()).set_ist_weapon_no(current_weapon);
         for (std::size_t car = 0; car < guns.size(); ++car) menus::set_active(guns[car], false);
         show_selected();

@@ -199,9 +199,9 @@ void character_selection::buy_character(Ref<Object> price_label) {
     Object* label = price_label.get();
     auto* meta = label ? label->get_component<purchase_meta>() : nullptr;
     const auto price = meta ? meta->shown_price() : menus::parse_number(menus::text(label));
-    const prefs::Transaction purchase;
-    if (price && menus::spend_coins(*price)) {
-        prefs::set_int("characters_unlocked_" + std::to_string(current_character), 1);
+    const prefs::Transaction purchase(engine());
+    if (price && menus::spend_coins(engine(), *price)) {
+        prefs::set_int(engine(), saved::character_unlocked(current_character), 1);
         game_data::Instance(engine()).set_ist_weapon_no(current_character);
         character_btn_click(current_character);
         show_values::refresh_all(engine());

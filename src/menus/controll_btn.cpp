@@ -24,7 +24,7 @@ void ControllBtn::on_enable() {
 }
 
 void ControllBtn::show_stored_mode() {
-    count = controls::usable(engine(), prefs::get_int("control_type"));
+    count = controls::usable(engine(), prefs::get_int(engine(), saved::control_type));
     menus::show_only(btns, count);
 }
 
@@ -47,7 +47,7 @@ void ControllBtn::Pre() {
 
 void ControllBtn::set() {
     menus::show_only(btns, count);
-    prefs::set_int("control_type", count);
+    prefs::set_int(engine(), saved::control_type, count);
     if (main_menu_1* menu = engine().run_wide<main_menu_1>().instance.get())
         menu->show_control_tick();
     if (Object* controls = engine().find_with_tag("Drivekit_Canvas"))

@@ -13,13 +13,13 @@ void GhostToggle::describe(Describe<GhostToggle>& d) {
 }
 
 void GhostToggle::toggle() {
-    prefs::set_int("ghost_off", replay::ghosts_enabled() ? 1 : 0);
+    prefs::set_int(engine(), saved::ghost_off, replay::ghosts_enabled(engine()) ? 1 : 0);
     show();
     menus::click(engine());
 }
 
 void GhostToggle::show() {
-    const bool on = replay::ghosts_enabled();
+    const bool on = replay::ghosts_enabled(engine());
     if (Object* o = on_mark.get()) o->set_active(on);
     if (Object* o = off_mark.get()) o->set_active(!on);
 }

@@ -53,10 +53,10 @@ void store_selection::on_disable() {
 }
 
 void store_selection::get_count_of_items() {
-    total_coins = prefs::get_int("total_coins");
-    total_medi_pack = prefs::get_int("medic_pack_count");
-    total_air_strike_pack = prefs::get_int("air_strike_count");
-    total_rocket_pack = prefs::get_int("rocket_count");
+    total_coins = prefs::get_int(engine(), saved::total_coins);
+    total_medi_pack = prefs::get_int(engine(), saved::medic_pack_count);
+    total_air_strike_pack = prefs::get_int(engine(), saved::air_strike_count);
+    total_rocket_pack = prefs::get_int(engine(), saved::rocket_count);
     show_values::refresh_all(engine());
     if (is_game_play)
         for (auto* counts : engine().find_objects_of_type<ItemCounts>()) counts->calculate_variable_values();
@@ -73,19 +73,20 @@ void store_selection::prev_panel_1_store(Ref<Object> panel) {
 }
 
 void store_selection::buy_medic_pack(Ref<Object> item_button) {
-    buy_pack(item_button, "medic_pack_count");
+    buy_pack(item_button, saved::medic_pack_count);
 }
 
 void store_selection::buy_air_strike_pack(Ref<Object> item_button) {
-    buy_pack(item_button, "air_strike_count");
+    buy_pack(item_button, saved::air_strike_count);
 }
 
 void store_selection::buy_pack(Ref<Object> item_button, const char* count_key) {
     Object* button = item_button.get();
-    const prefs::Transaction purchase;
+    const prefs::Transaction purchase(engine());
     if (auto* pack = button ? button->get_component<purchase_meta>() : nullptr;
-        pack && menus::spend_coins(pack->price)) {
-        prefs::set_int(count_key, coins::add(prefs::get_int(count_key), pack->number_of_items));
+        pack && menus::spend_coins(engine(), pack->price)) {
+        prefs::set_int(engine(), count_key,
+                       coins::add(prefs::get_int(engine(), count_key), pack->number_of_items));
         get_count_of_items();
         show_values::refresh_all(engine());
     }
@@ -136,16 +137,16 @@ void LegacyStore::describe(Describe<LegacyStore>& d) {
 void LegacyStore::awake() {
     show_gui = false;
     const FirstRun values = first_run();
-    prefs::set_int_if_absent("total_coins", values.coins);
-    prefs::set_int_if_absent("air_strike_count", values.air_strikes);
-    prefs::set_int_if_absent("medic_pack_count", values.medic_packs);
+    prefs::set_int_if_absent(engine(), saved::total_coins, values.coins);
+    prefs::set_int_if_absent(engine(), saved::air_strike_count, values.air_strikes);
+    prefs::set_int_if_absent(engine(), saved::medic_pack_count, values.medic_packs);
 }
 
 void LegacyStore::start() {
-    armour_selected = prefs::get_int("armour_selected");
-    total_coins = prefs::get_int("total_coins");
-    medic_pack_count = prefs::get_int("medic_pack_count");
-    air_strike_count = prefs::get_int("air_strike_count");
+    armour_selected = prefs::get_int(engine(), saved::armour_selected);
+    total_coins = prefs::get_int(engine(), saved::total_coins);
+    medic_pack_count = prefs::get_int(engine(), saved::medic_pack_count);
+    air_strike_count = prefs::get_int(engine(), saved::air_strike_count);
     if (engine().find_with_tag("Player")) object().send_message("refresh_values");
 }
 

@@ -54,7 +54,7 @@ void Language_Changer_Manager::language_has_been_changed() {
 }
 
 void Language_Changer_Manager::load() {
-    Current_Language_Number = prefs::get_int("language_selected");
+    Current_Language_Number = prefs::get_int(engine(), saved::language_selected);
     lang_dictionary.clear();
     key_text_dictionary.clear();
     const auto index = static_cast<std::size_t>(Current_Language_Number);
@@ -108,7 +108,7 @@ bool Language_Changer_Manager::cut_label(std::string& text) {
 }
 
 std::string Language_Changer_Manager::GetText(std::string key) {
-    Current_Language_Number = prefs::get_int("language_selected");
+    Current_Language_Number = prefs::get_int(engine(), saved::language_selected);
     auto entry = key_text_dictionary.find(key);
     if (lang_dictionary.count(Current_Language_Number) && entry != key_text_dictionary.end())
         return Current_Language_Number == kArabic ? text::shape_for_display(entry->second)

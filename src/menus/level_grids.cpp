@@ -63,7 +63,7 @@ void level_selection_locking::on_enable() {
         set_child_sprite(unlocked_levels[i].get(), bg);
         set_child_sprite(entry(locked_levels, static_cast<int>(i)), bg);
     }
-    const int u = menus::levels_unlocked();
+    const int u = menus::levels_unlocked(engine());
     levels_unlocked = u;
     const int open = menus::open_levels(u, 0);
     for (int i = 1; i <= menus::kLevelsInMission; ++i) {
@@ -102,7 +102,7 @@ void level_next_controller::on_enable() {
     LevelsInPanel = n;
     TotalPanels = n > 0 ? menus::kLevelsInMission / n : 0;
     menus::set_active(PanelToOpen, false);
-    level_no = menus::levels_unlocked();
+    level_no = menus::levels_unlocked(engine());
     if (n == 0) return;
     panel_no = static_cast<float>(level_no) / static_cast<float>(n);
     // The panel holding the newest open level; past the last panel, the first.
@@ -115,7 +115,7 @@ void level_next_controller::on_enable() {
 }
 
 void level_next_controller::fill(int panel) {
-    const int open = menus::open_levels_shown();
+    const int open = menus::open_levels_shown(engine());
     for (int slot = 1; slot <= LevelsInPanel; ++slot) {
         const int level = (panel - 1) * LevelsInPanel + slot;
         Object* button = entry(unlocked_levels, slot);
@@ -167,7 +167,7 @@ void level_selection_controller::describe(Describe<level_selection_controller>& 
 }
 
 void level_selection_controller::on_enable() {
-    level_no = menus::levels_unlocked();
+    level_no = menus::levels_unlocked(engine());
     menus::show_only(level_panel, -1);
     if (level_no <= menus::kLevelsInMission) {
         count = level_no;
@@ -198,7 +198,7 @@ void mission_sel_locking::describe(Describe<mission_sel_locking>& d) {
 
 void mission_sel_locking::on_enable() {
     auto& run = engine().run_wide<mission_sel_locking>();
-    levels_unlocked = menus::levels_unlocked();
+    levels_unlocked = menus::levels_unlocked(engine());
     const int reached = run.levels_in_mission > 0 ? levels_unlocked / run.levels_in_mission : 0;
     for (int mission = 0; mission <= 1; ++mission) {
         const bool open = reached >= mission;

@@ -15,9 +15,10 @@ void LevelBestBadge::update() {
     const auto* handler = object().get_component<LevelUnlockedHandler>();
     if (!handler || handler->MyLevel == shown_level_) return;
     shown_level_ = handler->MyLevel;
-    const auto best = replay::best_time(shown_level_);
+    const auto best = replay::best_time(engine(), shown_level_);
     if (Text* t = best_time.get()) t->text = best ? replay::time_text(*best) : "";
-    if (Image* m = medal.get()) m->color = replay::medal_color(replay::best_medal(shown_level_));
+    if (Image* m = medal.get())
+        m->color = replay::medal_color(replay::best_medal(engine(), shown_level_));
 }
 
 void MedalCount::describe(Describe<MedalCount>& d) {
@@ -30,7 +31,8 @@ void MedalCount::describe(Describe<MedalCount>& d) {
 void MedalCount::on_enable() {
     using replay::Medal;
     for (auto [label, kind] : {std::pair{gold, Medal::gold}, {silver, Medal::silver}, {bronze, Medal::bronze}})
-        if (Text* t = label.get()) t->text = std::to_string(replay::medal_count(kind, levels));
+        if (Text* t = label.get())
+            t->text = std::to_string(replay::medal_count(engine(), kind, levels));
 }
 
 }  // namespace zd

@@ -55,7 +55,7 @@ void levelSelection_Scroll::on_enable() {
     speed = 0.2f;
     if (RectTransform* c = content.get()) c->set_anchored_position({0.0f, 0.0f});
     auto_scroll = true;
-    unlocked_level = menus::levels_unlocked();
+    unlocked_level = menus::levels_unlocked(engine());
     Object* newest = button(unlocked_level);
     auto* box = newest ? newest->get_component<BoxCollider2D>() : nullptr;
     newest_collider_ = ref(box);
@@ -148,7 +148,7 @@ Sequence LevelSelectionScroll::begin_after_a_frame() {
             Levels_Unlocked = grid->unlocked_levels;
             break;
         }
-    const int u = menus::levels_unlocked();
+    const int u = menus::levels_unlocked(engine());
     UnLocked_Level = u > engine().run_wide<mission_sel_locking>().levels_in_mission ? 1 : u;
     Object* reference = Com1.get();
     Object* target =

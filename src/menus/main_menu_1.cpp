@@ -82,28 +82,28 @@ void main_menu_1::start() {
     Hide_Banner();
     write_first_run_values();
     playButtonSound = menus::find_button_sound(engine());
-    prefs::set_int_if_absent("yes_no_rate_us", 1);
-    prefs::set_string("like_game", "yes");
-    levels_unlocked = prefs::get_int("levels_unlocked");
+    prefs::set_int_if_absent(engine(), saved::yes_no_rate_us, 1);
+    prefs::set_string(engine(), saved::like_game, "yes");
+    levels_unlocked = prefs::get_int(engine(), saved::levels_unlocked);
     choose_first_panel();
     show_values::refresh_all(engine());
 }
 
 // Each only when absent: the boot has normally written most of them already.
 void main_menu_1::write_first_run_values() {
-    prefs::set_int_if_absent("consent_taken_or_not", 1);
-    prefs::set_int_if_absent("control_type", 0);
-    prefs::set_int_if_absent("levels_unlocked", 1);
-    prefs::set_float_if_absent("sen_value", 0.5f);
-    prefs::set_int_if_absent("Playing_first_time", 1);
-    prefs::set_int_if_absent("total_coins", 10);
-    prefs::set_int_if_absent("air_strike_count", 1);
-    prefs::set_int_if_absent("medic_pack_count", 2);
-    prefs::set_int_if_absent("grenade_count", 2);
-    prefs::set_int_if_absent("tut", 0);
-    prefs::set_int_if_absent("rate_us_pressed", 0);
-    prefs::set_float_if_absent("music_value", 1.0f);
-    prefs::set_float_if_absent("sound_value", 1.0f);
+    prefs::set_int_if_absent(engine(), saved::consent_taken_or_not, 1);
+    prefs::set_int_if_absent(engine(), saved::control_type, 0);
+    prefs::set_int_if_absent(engine(), saved::levels_unlocked, 1);
+    prefs::set_float_if_absent(engine(), saved::sen_value, 0.5f);
+    prefs::set_int_if_absent(engine(), saved::Playing_first_time, 1);
+    prefs::set_int_if_absent(engine(), saved::total_coins, 10);
+    prefs::set_int_if_absent(engine(), saved::air_strike_count, 1);
+    prefs::set_int_if_absent(engine(), saved::medic_pack_count, 2);
+    prefs::set_int_if_absent(engine(), saved::grenade_count, 2);
+    prefs::set_int_if_absent(engine(), saved::tut, 0);
+    prefs::set_int_if_absent(engine(), saved::rate_us_pressed, 0);
+    prefs::set_float_if_absent(engine(), saved::music_value, 1.0f);
+    prefs::set_float_if_absent(engine(), saved::sound_value, 1.0f);
     show_values::refresh_all(engine());
 }
 
@@ -113,13 +113,13 @@ void main_menu_1::choose_first_panel() {
         run.make_character_selection = false;
         menus::set_active(main_menu_panel, false);
         menus::set_active(level_selection_panel, true);
-    } else if (prefs::has_key("language_selected")) {
+    } else if (prefs::has_key(engine(), saved::language_selected)) {
         Hide_Banner();
         menus::set_active(languages_panel, false);
         menus::set_active(main_menu_panel, true);
     } else {
         // The very first start: the player picks a language first.
-        prefs::set_int("language_selected", 1);
+        prefs::set_int(engine(), saved::language_selected, 1);
         menus::set_active(languages_panel, true);
         menus::set_active(main_menu_panel, false);
     }

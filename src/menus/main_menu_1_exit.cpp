@@ -14,7 +14,7 @@ namespace zd {
 // ---- languages ------------------------------------------------------------------------------
 
 void main_menu_1::language_selection_panel(int language) {
-    prefs::set_int("language_selected", language);
+    prefs::set_int(engine(), saved::language_selected, language);
     if (auto* manager = Language_Changer_Manager::Instance(engine()))
         manager->language_has_been_changed();
     menus::set_active(languages_panel, false);
@@ -50,7 +50,7 @@ void main_menu_1::exit() {
 void main_menu_1::exit_rate() {
     sound(&play_btn_Sound::Click);
     show_ad_with_date_checker(INTERSTITIALTYPE::ExitInterstitial);
-    const int answer = prefs::get_int("yes_no_rate_us");
+    const int answer = prefs::get_int(engine(), saved::yes_no_rate_us);
     if (!once && answer == -1) {
         menus::set_active(want_to_rate, true);
         once = true;
@@ -64,7 +64,7 @@ void main_menu_1::exit_rate() {
 void main_menu_1::yes_or_no(int answer) {
     if (answer != 0 && answer != 1) return;
     menus::set_active(want_to_rate, false);
-    prefs::set_int("yes_no_rate_us", answer);
+    prefs::set_int(engine(), saved::yes_no_rate_us, answer);
     if (answer == 1)
         show_pop_up();
     else
@@ -81,7 +81,7 @@ void main_menu_1::quit() {
 
 void main_menu_1::rate_us_btn_pressed() {
     sound(&play_btn_Sound::Click);
-    prefs::set_int("rate_us_pressed", 1);
+    prefs::set_int(engine(), saved::rate_us_pressed, 1);
     menus::open_link(engine(), "rate_us_link");
 }
 

@@ -13,14 +13,14 @@
 namespace zd {
 
 void main_menu_1::controlsInSettings(int index) {
-    prefs::set_int("control_type", index);
+    prefs::set_int(engine(), saved::control_type, index);
     show_control_tick();
     // The mode chooser beside the list shows the same mode.
     for (auto* chooser : engine().find_objects_of_type<ControllBtn>()) chooser->show_stored_mode();
 }
 
 void main_menu_1::show_control_tick() {
-    const int stored = controls::usable(engine(), prefs::get_int("control_type"));
+    const int stored = controls::usable(engine(), prefs::get_int(engine(), saved::control_type));
     for (const auto& tick : control_Ticks) menus::set_active(tick, false);
     if (stored >= 0 && static_cast<std::size_t>(stored) < control_Ticks.size())
         menus::set_active(control_Ticks[static_cast<std::size_t>(stored)], true);
@@ -30,8 +30,8 @@ void main_menu_1::show_control_tick() {
 void main_menu_1::toggle(bool& mute, const char* key, float& volume, bool music) {
     sound(&play_btn_Sound::Click);
     mute = !mute;
-    prefs::set_float(key, mute ? 0.0f : 1.0f);
-    volume = prefs::get_float(key);
+    prefs::set_float(engine(), key, mute ? 0.0f : 1.0f);
+    volume = prefs::get_float(engine(), key);
     for (const auto& o : sound_objs)
         if (auto* volume = port_of<AudioVolume>(o.get())) volume->update_value();
     if (sprite_switch* icons = engine().run_wide<sprite_switch>().instance.get())
@@ -39,11 +39,11 @@ void main_menu_1::toggle(bool& mute, const char* key, float& volume, bool music)
 }
 
 void main_menu_1::music_clicked(Ref<Object>) {
-    toggle(isMusicMute, "music_value", engine().run_wide<GameManager1>().music_volume, true);
+    toggle(isMusicMute, saved::music_value, engine().run_wide<GameManager1>().music_volume, true);
 }
 
 void main_menu_1::sound_clicked(Ref<Object>) {
-    toggle(isSoundMute, "sound_value", engine().run_wide<GameManager1>().sound_volume, false);
+    toggle(isSoundMute, saved::sound_value, engine().run_wide<GameManager1>().sound_volume, false);
 }
 
 }  // namespace zd

@@ -64,10 +64,10 @@ std::string reading_order(std::vector<std::string> parts) {
     return line;
 }
 
-bool spend_coins(int price) {
-    const int coins = prefs::get_int("total_coins");
+bool spend_coins(const Engine& engine, int price) {
+    const int coins = prefs::get_int(engine, saved::total_coins);
     if (price < 0 || coins < price) return false;
-    prefs::set_int("total_coins", coins - price);
+    prefs::set_int(engine, saved::total_coins, coins - price);
     return true;
 }
 

@@ -36,7 +36,7 @@ std::optional<int> parse_number(std::string_view text);
 std::string reading_order(std::vector<std::string> parts);
 
 // Pays `price` from the saved coins when they suffice; false, and nothing changes, otherwise.
-bool spend_coins(int price);
+bool spend_coins(const Engine& engine, int price);
 
 void set_active(const Ref<Object>& object, bool active);
 // Shows exactly entry `index` of the list (when it has one) and hides the others.

@@ -4,11 +4,11 @@
 
 namespace zd::menus {
 
-int levels_unlocked() {
-    return prefs::get_int("levels_unlocked");
+int levels_unlocked(const Engine& engine) {
+    return prefs::get_int(engine, saved::levels_unlocked);
 }
-int open_levels_shown() {
-    return open_levels(levels_unlocked(), 0);
+int open_levels_shown(const Engine& engine) {
+    return open_levels(levels_unlocked(engine), 0);
 }
 
 }  // namespace zd::menus

@@ -2,6 +2,10 @@
 // Which levels of a mission are open: levels come in missions of 50, and "levels_unlocked"
 // is the highest level the player may start.
 
+namespace zd {
+class Engine;
+}
+
 namespace zd::menus {
 
 inline constexpr int kLevelsInMission = 50;
@@ -15,7 +19,7 @@ inline int open_levels(int u, int mission) {
 }
 
 // The open levels of the mission the menus show (mission 0), for the saved progress.
-int open_levels_shown();
-int levels_unlocked();
+int open_levels_shown(const Engine& engine);
+int levels_unlocked(const Engine& engine);
 
 }  // namespace zd::menus

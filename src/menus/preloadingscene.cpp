@@ -53,7 +53,7 @@ void preloadingscene::MakeTestingModeEnable() {
 
 void preloadingscene::start() {
     if (!ads_obj) ads_obj = ref(engine().find_with_tag("ads_obj"));
-    prefs::set_int_if_absent("PlayerConsent", 1);
+    prefs::set_int_if_absent(engine(), saved::PlayerConsent, 1);
     // The key is always present by now: the dialog is never shown at start.
     menus::set_active(dialog, false);
     consent_taken();
@@ -76,38 +76,38 @@ void preloadingscene::start_loading() {
 void preloadingscene::set_player_prefs() {
     auto& run = engine().run_wide<GameManager1>();
     for (int level = 1; level <= 5; ++level)
-        prefs::set_int_if_absent("level_no_" + std::to_string(level) + "_fail_count", 1);
-    for (const char* key :
-         {"Admob_ad_count", "Vidora_ad_count", "Home_ad_count", "Reward_ad_count"})
-        prefs::set_int_if_absent(key, 1);
-    prefs::set_int_if_absent("level_start_count", 1);
-    prefs::set_int_if_absent("consent", -1);
-    prefs::set_string_if_absent("which_country", "");
-    prefs::set_float_if_absent("fake_loading_time_factor", 6.0f);
-    prefs::set_int_if_absent("total_coins", default_coins);
-    prefs::set_float_if_absent("level_end_total_fps", 60.0f);
-    prefs::set_float_if_absent("sen_value", 0.5f);
-    prefs::set_int_if_absent("air_strike_count", 2);
-    prefs::set_int_if_absent("medic_pack_count", 3);
-    prefs::set_int_if_absent("yes_no_rate_us", can_show_direct_rate_us ? 1 : -1);
-    if (!prefs::has_key("sound_value")) {
-        prefs::set_float("sound_value", 0.5f);
+        prefs::set_int_if_absent(engine(), saved::level_fail_count(level), 1);
+    for (const char* key : {saved::Admob_ad_count, saved::Vidora_ad_count, saved::Home_ad_count,
+                            saved::Reward_ad_count})
+        prefs::set_int_if_absent(engine(), key, 1);
+    prefs::set_int_if_absent(engine(), saved::level_start_count, 1);
+    prefs::set_int_if_absent(engine(), saved::consent, -1);
+    prefs::set_string_if_absent(engine(), saved::which_country, "");
+    prefs::set_float_if_absent(engine(), saved::fake_loading_time_factor, 6.0f);
+    prefs::set_int_if_absent(engine(), saved::total_coins, default_coins);
+    prefs::set_float_if_absent(engine(), saved::level_end_total_fps, 60.0f);
+    prefs::set_float_if_absent(engine(), saved::sen_value, 0.5f);
+    prefs::set_int_if_absent(engine(), saved::air_strike_count, 2);
+    prefs::set_int_if_absent(engine(), saved::medic_pack_count, 3);
+    prefs::set_int_if_absent(engine(), saved::yes_no_rate_us, can_show_direct_rate_us ? 1 : -1);
+    if (!prefs::has_key(engine(), saved::sound_value)) {
+        prefs::set_float(engine(), saved::sound_value, 0.5f);
         run.sound_volume = 0.5f;
     }
-    if (!prefs::has_key("music_value")) {
-        prefs::set_float("music_value", 0.5f);
+    if (!prefs::has_key(engine(), saved::music_value)) {
+        prefs::set_float(engine(), saved::music_value, 0.5f);
         run.music_volume = 0.5f;
     }
-    prefs::set_int_if_absent("grenade_count", 2);
-    prefs::set_int_if_absent("tut", 0);
-    prefs::set_int_if_absent("rate_us_pressed", 0);
+    prefs::set_int_if_absent(engine(), saved::grenade_count, 2);
+    prefs::set_int_if_absent(engine(), saved::tut, 0);
+    prefs::set_int_if_absent(engine(), saved::rate_us_pressed, 0);
     show_values::refresh_all(engine());
 }
 
 void preloadingscene::yes_consent(bool yes) {
     if (auto* network = engine().service<AdNetwork>())
         network->set_metadata("gdpr", "consent", yes ? "true" : "false");
-    prefs::set_int("PlayerConsent", yes ? 1 : 0);
+    prefs::set_int(engine(), saved::PlayerConsent, yes ? 1 : 0);
     menus::set_active(dialog, false);
     consent_taken();
 }

@@ -43,7 +43,7 @@ void rate_us_panel::rate_us_ingame_pressed() {
     menus::play(playButtonSound, &play_btn_Sound::Click);
     menus::open_link(engine(), "rate_us_link");
     engine().run_wide<rate_us_panel>().is_rate_us = false;
-    prefs::set_int("rate_us_pressed", 1);
+    prefs::set_int(engine(), saved::rate_us_pressed, 1);
     object().set_active(false);
 }
 
@@ -68,7 +68,7 @@ void rate_us_check::describe(Describe<rate_us_check>& d) {
 
 void rate_us_check::Do_Rate_Us_Things() {
     text = ref(object().get_component_in_children<Text>(true));
-    const int answer = prefs::get_int("yes_no_rate_us");
+    const int answer = prefs::get_int(engine(), saved::yes_no_rate_us);
     if (auto* button = object().get_component<Button>()) {
         button->on_click.calls.clear();
         button->on_click.remove_all_listeners();
@@ -78,7 +78,7 @@ void rate_us_check::Do_Rate_Us_Things() {
 }
 
 void rate_us_check::call_listner() {
-    const bool likes = prefs::get_int("yes_no_rate_us") != 0;
+    const bool likes = prefs::get_int(engine(), saved::yes_no_rate_us) != 0;
     menus::open_link(engine(), likes ? "rate_us_link" : "more_games_link");
 }
 

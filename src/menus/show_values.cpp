@@ -21,29 +21,29 @@ void show_values::describe(Describe<show_values>& d) {
 }
 
 void show_values::show() {
-    coins_count = prefs::get_int("total_coins");
-    airstrike = prefs::get_int("air_strike_count");
-    medic = prefs::get_int("medic_pack_count");
-    grenade = prefs::get_int("grenade_count");
+    coins_count = prefs::get_int(engine(), saved::total_coins);
+    airstrike = prefs::get_int(engine(), saved::air_strike_count);
+    medic = prefs::get_int(engine(), saved::medic_pack_count);
+    grenade = prefs::get_int(engine(), saved::grenade_count);
     Text* label = text ? text.get() : object().get_component<Text>();
     auto write = [label](int value) {
         if (label) label->text = std::to_string(value);
     };
     switch (kind) {
         case value_type::coins:
-            write(prefs::get_int("total_coins"));
+            write(prefs::get_int(engine(), saved::total_coins));
             break;
         case value_type::medic:
-            write(prefs::get_int("medic_pack_count"));
+            write(prefs::get_int(engine(), saved::medic_pack_count));
             break;
         case value_type::airstrike:
-            write(prefs::get_int("air_strike_count"));
+            write(prefs::get_int(engine(), saved::air_strike_count));
             break;
         case value_type::grenade:
-            write(prefs::get_int("grenade_count"));
+            write(prefs::get_int(engine(), saved::grenade_count));
             break;
         case value_type::stars:
-            total_str = star_total();
+            total_str = star_total(engine());
             write(total_str);
             break;
         default:

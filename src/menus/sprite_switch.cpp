@@ -32,23 +32,23 @@ void sprite_switch::describe(Describe<sprite_switch>& d) {
 }
 
 void sprite_switch::start() {
-    if (prefs::get_int("firstTimeGmaeOn") == 0) {
-        prefs::set_int("firstTimeGmaeOn", 1);
-        prefs::set_float("music_value", 1.0f);
-        prefs::set_float("sound_value", 1.0f);
+    if (prefs::get_int(engine(), saved::firstTimeGmaeOn) == 0) {
+        prefs::set_int(engine(), saved::firstTimeGmaeOn, 1);
+        prefs::set_float(engine(), saved::music_value, 1.0f);
+        prefs::set_float(engine(), saved::sound_value, 1.0f);
         menus::set_active(Music_On, true);
         menus::set_active(Sound_on, true);
     }
-    show_end_value(Music_On, Music_Off, prefs::get_float("music_value"));
-    show_end_value(Sound_on, Sound_Off, prefs::get_float("sound_value"));
+    show_end_value(Music_On, Music_Off, prefs::get_float(engine(), saved::music_value));
+    show_end_value(Sound_on, Sound_Off, prefs::get_float(engine(), saved::sound_value));
 }
 
 void sprite_switch::Image_swap() {
-    show_icon(Music_On, Music_Off, prefs::get_float("music_value") != 0.0f);
+    show_icon(Music_On, Music_Off, prefs::get_float(engine(), saved::music_value) != 0.0f);
 }
 
 void sprite_switch::Image_swap2() {
-    show_icon(Sound_on, Sound_Off, prefs::get_float("sound_value") != 0.0f);
+    show_icon(Sound_on, Sound_Off, prefs::get_float(engine(), saved::sound_value) != 0.0f);
 }
 
 }  // namespace zd

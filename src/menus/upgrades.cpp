@@ -37,7 +37,7 @@ Object* find_named(Object* root, std::string_view name) {
 }  // namespace
 
 std::string upgrade_key(int car, const std::string& stat) {
-    return "weapon_" + std::to_string(car) + "_" + stat;
+    return saved::car_upgrade(car, stat);
 }
 
 // ---- the upgrade panel ----------------------------------------------------------------------
@@ -84,11 +84,11 @@ void inventory::describe(Describe<inventory>& d) {
 
 void inventory::awake() {
     weapon_name = upgrade_key(weapon_number, inventory_name);
-    prefs::set_int_if_absent(weapon_name, initial_value);
+    prefs::set_int_if_absent(engine(), weapon_name, initial_value);
 }
 
 void inventory::fill_bar() {
-    const int level = prefs::get_int(weapon_name);
+    const int level = prefs::get_int(engine(), weapon_name);
     set_fill(bar_image, level);
     if (level < final_value) {
         menus::set_text(upgrade_price_text, price_of(upgrade_prices, level + 1));
@@ -104,9 +104,9 @@ void inventory::upgrade_pressed() {
     const Text* label = upgrade_price_text.get();
     const auto price = label ? menus::parse_number(label->text) : std::nullopt;
     if (!price) return;  // "UPGRADED" or an empty label is no price
-    const prefs::Transaction purchase;
-    if (menus::spend_coins(*price)) {
-        prefs::set_int(weapon_name, next_invent_no);
+    const prefs::Transaction purchase(engine());
+    if (menus::spend_coins(engine(), *price)) {
+        prefs::set_int(engine(), weapon_name, next_invent_no);
         fill_bar();
         if (Object* screen = find_named(object().root(), "Weapon_Selection"))
             screen->send_message("show_total_coins");
@@ -133,11 +133,11 @@ void bar_fill::describe(Describe<bar_fill>& d) {
 
 void bar_fill::awake() {
     weapon_name = upgrade_key(weapon_number, inventory_name);
-    prefs::set_int_if_absent(weapon_name, initial_value);
+    prefs::set_int_if_absent(engine(), weapon_name, initial_value);
 }
 
 void bar_fill::fill_bar() {
-    set_fill(bar_image, prefs::get_int(weapon_name));
+    set_fill(bar_image, prefs::get_int(engine(), weapon_name));
 }
 
 void clip_size_controller::describe(Describe<clip_size_controller>& d) {
@@ -155,11 +155,11 @@ void clip_size_controller::describe(Describe<clip_size_controller>& d) {
 
 void clip_size_controller::awake() {
     weapon_name = std::to_string(weapon_number);
-    prefs::set_int_if_absent(upgrade_key(weapon_number, "clipsize"), initial_value);
+    prefs::set_int_if_absent(engine(), upgrade_key(weapon_number, "clipsize"), initial_value);
 }
 
 void clip_size_controller::activate_blips() {
-    const int level = prefs::get_int(upgrade_key(weapon_number, "clipsize"));
+    const int level = prefs::get_int(engine(), upgrade_key(weapon_number, "clipsize"));
     for (std::size_t i = 1; i < blips.size(); ++i)
         menus::set_active(blips[i], static_cast<int>(i) <= level);
     const bool more = level < final_value;

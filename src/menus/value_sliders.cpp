@@ -16,8 +16,8 @@ void SavedValueSlider::describe(Describe<SavedValueSlider>& d) {
 
 void SavedValueSlider::set_value() {
     const Setting s = setting();
-    prefs::set_float_if_absent(s.key, 0.5f);
-    const float value = prefs::get_float(s.key);
+    prefs::set_float_if_absent(engine(), s.key, 0.5f);
+    const float value = prefs::get_float(engine(), s.key);
     // Showing the value must not come back as a change of the player's.
     if (Slider* slider = sen_slider.get()) slider->set_value_without_notify(value);
     if (s.volume) *s.volume = value;
@@ -26,7 +26,7 @@ void SavedValueSlider::set_value() {
 void SavedValueSlider::on_slider_change() {
     const Setting s = setting();
     if (Slider* slider = sen_slider.get())
-        prefs::set_float(s.key, std::clamp(slider->value(), s.min, s.max));
+        prefs::set_float(engine(), s.key, std::clamp(slider->value(), s.min, s.max));
     set_value();
 }
 

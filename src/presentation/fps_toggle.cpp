@@ -6,8 +6,6 @@
 namespace zd::presentation {
 namespace {
 
-constexpr std::string_view kSaved = "show_fps";
-
 void show_all(const std::vector<Ref<Object>>& objects, bool shown) {
     for (const auto& o : objects)
         if (Object* p = o.get()) p->set_active(shown);
@@ -21,12 +19,12 @@ void FpsToggle::describe(Describe<FpsToggle>& d) {
         .op("toggle", &FpsToggle::toggle);
 }
 
-bool FpsToggle::is_on() {
-    return prefs::get_int(kSaved) == 1;
+bool FpsToggle::is_on() const {
+    return prefs::get_int(engine(), saved::show_fps) == 1;
 }
 
 void FpsToggle::toggle() {
-    prefs::set_int(kSaved, is_on() ? 0 : 1);
+    prefs::set_int(engine(), saved::show_fps, is_on() ? 0 : 1);
     apply();
 }
 

@@ -17,7 +17,7 @@ public:
     std::vector<Ref<Object>> shown_when_on;   // the counter, the settings button's "on" picture
     std::vector<Ref<Object>> shown_when_off;  // the settings button's "off" picture
 
-    static bool is_on();
+    bool is_on() const;
     void toggle();
 
     void start() override { apply(); }

@@ -17,15 +17,15 @@ void Drivekit::describe(Describe<Drivekit>& d) {
 
 void Drivekit::start() {
     // The panel of the saved scheme shows from the start; the race applies it again at the go.
-    const int saved = controls::usable(engine(), prefs::get_int("control_type"));
+    const int scheme = controls::usable(engine(), prefs::get_int(engine(), saved::control_type));
     for (std::size_t i = 0; i < schemes.size(); ++i)
-        if (Object* panel = schemes[i].get()) panel->set_active(static_cast<int>(i) == saved);
+        if (Object* panel = schemes[i].get()) panel->set_active(static_cast<int>(i) == scheme);
 }
 
 // A tilt the device cannot sense becomes the touch buttons, saved as such.
 void Drivekit::set_control_type(int t) {
     t = controls::usable(engine(), t);
-    prefs::set_int("control_type", t);
+    prefs::set_int(engine(), saved::control_type, t);
     if (Object* hud = engine().find_with_tag("ingamegui")) hud->send_message("enable_Controls_Tick");
     if (t < 0 || t > 3) return;
     control_type = t;

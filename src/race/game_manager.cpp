@@ -52,7 +52,8 @@ void level_complete_check::describe(Describe<level_complete_check>& d) {
 }
 
 void level_complete_check::check() {
-    if (after_which_level_enable_it >= prefs::get_int("levels_unlocked")) object().set_active(false);
+    if (after_which_level_enable_it >= prefs::get_int(engine(), saved::levels_unlocked))
+        object().set_active(false);
 }
 
 }  // namespace zd

@@ -75,7 +75,7 @@ void game_starter::awake() {
     int car = game_data::Instance(engine()).get_ist_weapon_no();
     // A saved number that names no car (a damaged save, an edited file) drives car 1.
     if (car <= 0 || car >= static_cast<int>(players.size())) {
-        prefs::set_int("weapon_sel_1", 1);
+        prefs::set_int(engine(), saved::weapon_sel_1, 1);
         car = 1;
     }
     playerCarNum = car;
@@ -188,11 +188,11 @@ void game_starter::Reset_Player_Car() {
 void game_starter::revive_OnCheckPoint() {
     if (Object* ads = ads_obj.get()) {
         const auto* promo = port_of<PromoAccount>(ads);
-        const int n = prefs::get_int("level_revive");
+        const int n = prefs::get_int(engine(), saved::level_revive);
         if (auto* analytics = engine().service<AnalyticsService>())
             analytics->custom_event((promo ? promo->account_code() : "") + "_Level_Revive",
                                     {{"revive_", n + 1}});
-        prefs::set_int("level_revive", n + 1);
+        prefs::set_int(engine(), saved::level_revive, n + 1);
     }
     if (Object* flag = racing_Flag.get()) {
         flag->set_active(true);

@@ -61,7 +61,8 @@ void Level_Start_Countdown::Start_Race() {
 
 void Level_Start_Countdown::destroy_() {
     if (Object* controls = engine().find_with_tag("Drivekit_Canvas"))
-        if (auto* kit = controls->get_component<Drivekit>()) kit->set_control_type(prefs::get_int("control_type"));
+        if (auto* kit = controls->get_component<Drivekit>())
+            kit->set_control_type(prefs::get_int(engine(), saved::control_type));
     engine().destroy(object().parent() ? object().parent() : &object());
 }
 

@@ -23,36 +23,35 @@ Medal medal_for(double seconds, const MedalTimes& times) {
     return Medal::none;
 }
 
-std::string best_time_key(int level) { return "best_time_" + std::to_string(level); }
-std::string best_medal_key(int level) { return "best_medal_" + std::to_string(level); }
-
-std::optional<double> best_time(int level) {
-    const std::string key = best_time_key(level);
-    if (!prefs::has_key(key)) return std::nullopt;
-    const double t = prefs::get_float(key);
+std::optional<double> best_time(const Engine& engine, int level) {
+    const std::string key = saved::best_time(level);
+    if (!prefs::has_key(engine, key)) return std::nullopt;
+    const double t = prefs::get_float(engine, key);
     if (!(t > 0)) return std::nullopt;  // a stored value of another type, or nonsense
     return t;
 }
 
-Medal best_medal(int level) {
-    return static_cast<Medal>(std::clamp(prefs::get_int(best_medal_key(level)), 0, 3));
+Medal best_medal(const Engine& engine, int level) {
+    return static_cast<Medal>(std::clamp(prefs::get_int(engine, saved::best_medal(level)), 0, 3));
 }
 
-int medal_count(Medal medal, int levels) {
+int medal_count(const Engine& engine, Medal medal, int levels) {
     int n = 0;
-    for (int level = 1; level <= levels; ++level) n += best_medal(level) == medal ? 1 : 0;
+    for (int level = 1; level <= levels; ++level) n += best_medal(engine, level) == medal ? 1 : 0;
     return n;
 }
 
-FinishRecord record_finish(int level, double seconds, const MedalTimes& times) {
+FinishRecord record_finish(const Engine& engine, int level, double seconds,
+                           const MedalTimes& times) {
     FinishRecord r;
     r.seconds = seconds;
     r.medal = medal_for(seconds, times);
-    const auto best = best_time(level);
+    const auto best = best_time(engine, level);
     r.new_best = !best || hundredths(seconds) < hundredths(*best);
     r.best = r.new_best ? seconds : *best;
-    if (r.new_best) prefs::set_float(best_time_key(level), static_cast<float>(seconds));
-    if (r.medal > best_medal(level)) prefs::set_int(best_medal_key(level), static_cast<int>(r.medal));
+    if (r.new_best) prefs::set_float(engine, saved::best_time(level), static_cast<float>(seconds));
+    if (r.medal > best_medal(engine, level))
+        prefs::set_int(engine, saved::best_medal(level), static_cast<int>(r.medal));
     return r;
 }
 

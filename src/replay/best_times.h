@@ -10,6 +10,10 @@
 
 #include "platform/core/math.h"
 
+namespace zd {
+class Engine;
+}
+
 namespace zd::replay {
 
 enum class Medal { none = 0, bronze = 1, silver = 2, gold = 3 };
@@ -21,12 +25,10 @@ struct MedalTimes {
 
 Medal medal_for(double seconds, const MedalTimes& times);
 
-std::string best_time_key(int level);
-std::string best_medal_key(int level);
-std::optional<double> best_time(int level);
-Medal best_medal(int level);
+std::optional<double> best_time(const Engine& engine, int level);
+Medal best_medal(const Engine& engine, int level);
 // How many levels from 1 to `levels` hold `medal` as their best.
-int medal_count(Medal medal, int levels);
+int medal_count(const Engine& engine, Medal medal, int levels);
 
 struct FinishRecord {
     double seconds = 0;     // this run
@@ -37,7 +39,8 @@ struct FinishRecord {
 
 // Keeps a won run's time and medal when they beat the saved ones. The caller puts this in the
 // same saved-state transaction as the race's result.
-FinishRecord record_finish(int level, double seconds, const MedalTimes& times);
+FinishRecord record_finish(const Engine& engine, int level, double seconds,
+                           const MedalTimes& times);
 
 // "1:05.42": minutes, then seconds with two leading digits and hundredths.
 std::string time_text(double seconds);

@@ -17,11 +17,11 @@ void GhostCar::describe(Describe<GhostCar>& d) {
 }
 
 void GhostCar::start() {
-    if (!replay::ghosts_enabled()) return;
+    if (!replay::ghosts_enabled(engine())) return;
     Object* o = engine().find_with_tag("gamestarter");
     auto* starter = o ? o->get_component<game_starter>() : nullptr;
     if (!starter) return;
-    auto run = replay::load_best_run(starter->level_no);
+    auto run = replay::load_best_run(engine(), starter->level_no);
     if (!run) return;
     const auto car_number = static_cast<std::size_t>(run->car);
     if (car_number == 0 || car_number >= starter->players.size()) return;

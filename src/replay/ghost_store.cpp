@@ -8,6 +8,7 @@
 
 #include "common/prefs.h"
 #include "platform/base/log.h"
+#include "platform/core/engine.h"
 #include "platform/services/prefs_store.h"
 #include "replay/ghost_codec.h"
 
@@ -16,26 +17,30 @@ namespace {
 
 constexpr std::uintmax_t kLargestGhost = 16 * 1024 * 1024;
 
-std::filesystem::path folder() {
-    const auto data_dir = prefs::store().folder();
+std::filesystem::path folder(const Engine& engine) {
+    const auto data_dir = prefs::store(engine).folder();
     return data_dir.empty() ? data_dir : data_dir / "ghosts";
 }
 
-std::filesystem::path file_of(int level) {
-    return folder() / ("level_" + std::to_string(level) + ".ghost");
+std::filesystem::path file_of(const Engine& engine, int level) {
+    return folder(engine) / ("level_" + std::to_string(level) + ".ghost");
 }
 
-std::map<int, Bytes>& in_memory() {
-    static std::map<int, Bytes> ghosts;
-    return ghosts;
+// The ghosts of a run whose store keeps no folder: they go with its engine.
+struct MemoryGhosts {
+    std::map<int, Bytes> by_level;
+};
+
+std::map<int, Bytes>& in_memory(const Engine& engine) {
+    return engine.run_wide<MemoryGhosts>().by_level;
 }
 
-std::optional<Bytes> read_bytes(int level) {
-    if (folder().empty()) {
-        auto it = in_memory().find(level);
-        return it == in_memory().end() ? std::nullopt : std::optional<Bytes>(it->second);
+std::optional<Bytes> read_bytes(const Engine& engine, int level) {
+    if (folder(engine).empty()) {
+        auto it = in_memory(engine).find(level);
+        return it == in_memory(engine).end() ? std::nullopt : std::optional<Bytes>(it->second);
     }
-    const auto file = file_of(level);
+    const auto file = file_of(engine, level);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
     const auto size = std::filesystem::file_size(file, ec);
@@ -54,11 +59,11 @@ std::optional<Bytes> read_bytes(int level) {
 
 }  // namespace
 
-std::optional<RunRecording> load_best_run(int level) {
-    const auto bytes = read_bytes(level);
+std::optional<RunRecording> load_best_run(const Engine& engine, int level) {
+    const auto bytes = read_bytes(engine, level);
     if (!bytes) return std::nullopt;
-    const std::string where = folder().empty() ? "of level " + std::to_string(level)
-                                               : file_of(level).string();
+    const std::string where = folder(engine).empty() ? "of level " + std::to_string(level)
+                                                     : file_of(engine, level).string();
     auto decoded = decode_run(*bytes);
     if (auto* why = std::get_if<std::string>(&decoded)) {
         log_warning("Ghost " + where + " ignored: " + *why);
@@ -74,17 +79,17 @@ std::optional<RunRecording> load_best_run(int level) {
     return std::move(run);
 }
 
-bool save_best_run(const RunRecording& run) {
+bool save_best_run(const Engine& engine, const RunRecording& run) {
     const Bytes bytes = encode_run(run);
-    if (folder().empty()) {
-        in_memory()[run.level] = bytes;
+    if (folder(engine).empty()) {
+        in_memory(engine)[run.level] = bytes;
         return true;
     }
-    const auto file = file_of(run.level);
+    const auto file = file_of(engine, run.level);
     auto part = file;
     part += ".part";
     std::error_code ec;
-    std::filesystem::create_directories(folder(), ec);
+    std::filesystem::create_directories(folder(engine), ec);
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -104,6 +109,8 @@ bool save_best_run(const RunRecording& run) {
     return true;
 }
 
-bool ghosts_enabled() { return prefs::get_int("ghost_off") != 1; }
+bool ghosts_enabled(const Engine& engine) {
+    return prefs::get_int(engine, saved::ghost_off) != 1;
+}
 
 }  // namespace zd::replay

@@ -25,12 +25,12 @@ std::optional<FinishRecord> record_won_race(Engine& engine) {
     auto* recorder = engine.find_object_of_type<RaceRecorder>();
     if (!recorder || !recorder->run().won()) return std::nullopt;
     const RunRecording& run = recorder->run();
-    return record_finish(run.level, run.finish_seconds(), level_medal_times(engine));
+    return record_finish(engine, run.level, run.finish_seconds(), level_medal_times(engine));
 }
 
 void save_race_as_ghost(Engine& engine) {
     auto* recorder = engine.find_object_of_type<RaceRecorder>();
-    if (recorder && recorder->run().won()) save_best_run(recorder->run());
+    if (recorder && recorder->run().won()) save_best_run(engine, recorder->run());
 }
 
 }  // namespace zd::replay

@@ -15,7 +15,7 @@ class AdManagerTest : public AdsTest {
 protected:
     void SetUp() override {
         for (const char* key : {"Vidora_ad_count", "Reward_ad_count", "Home_ad_count"})
-            prefs::set_int(key, 1);
+            prefs::set_int(*engine, key, 1);
         make_ads_object();
         manager().InitializeAds();
     }
@@ -73,7 +73,7 @@ TEST_F(AdManagerTest, TheProviderWalkShowsOneAdAndCountsNetworkVideos) {
         EXPECT_EQ(events.heard, c.house_ad ? std::vector<std::string>{"interstitial"}
                                            : std::vector<std::string>{});
         if (c.shown) ++videos;
-        EXPECT_EQ(prefs::get_int("Vidora_ad_count"), 1 + videos);
+        EXPECT_EQ(prefs::get_int(*engine, "Vidora_ad_count"), 1 + videos);
         network.deliver_finish(AdResult::finished);
     }
     const auto reports = events_named("zd00_For_Vidora");
@@ -130,7 +130,7 @@ class RewardFlowTest : public AdManagerTest {
 protected:
     void SetUp() override {
         AdManagerTest::SetUp();
-        prefs::set_int("total_coins", 0);
+        prefs::set_int(*engine, "total_coins", 0);
         Object* o = detached("CoinsButton");
         button = o->add_component<reward_video_interface>();
         button->is_any_panel_to_enable = true;
@@ -166,10 +166,10 @@ TEST_F(RewardFlowTest, AFinishedVideoGrantsOnceAndOtherResultsLeaveTheRewardPend
         } else {
             manager().video_finished(s.result);  // some other video ends
         }
-        EXPECT_EQ(prefs::get_int("total_coins"), s.coins);
+        EXPECT_EQ(prefs::get_int(*engine, "total_coins"), s.coins);
         EXPECT_EQ(manager().DoubleCoinsButtonObj.get() != nullptr, s.pending_after);
     }
-    EXPECT_EQ(prefs::get_int("Reward_ad_count"), 3);  // two rewarded videos shown
+    EXPECT_EQ(prefs::get_int(*engine, "Reward_ad_count"), 3);  // two rewarded videos shown
 }
 
 TEST_F(RewardFlowTest, APressWithoutAReadyVideoLeavesNothingPending) {
@@ -178,7 +178,7 @@ TEST_F(RewardFlowTest, APressWithoutAReadyVideoLeavesNothingPending) {
     EXPECT_FALSE(manager().DoubleCoinsButtonObj);
     EXPECT_FALSE(network.video());
     EXPECT_FALSE(button->object().active_self());
-    EXPECT_EQ(prefs::get_int("Reward_ad_count"), 1);
+    EXPECT_EQ(prefs::get_int(*engine, "Reward_ad_count"), 1);
 }
 
 TEST_F(AdManagerTest, AdCountsAreReportedUnderTheAccountCode) {
@@ -195,12 +195,12 @@ TEST_F(AdManagerTest, AdCountsAreReportedUnderTheAccountCode) {
     counter->server_script.reset();  // looked up again by the tag
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        prefs::set_int(c.key, 7);
+        prefs::set_int(*engine, c.key, 7);
         counter->Push_Ad_Data(c.kind);
         const auto sent = events_named(c.event);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].params, (AnalyticsParams{{"_Ad_count", 7}}));
-        EXPECT_EQ(prefs::get_int(c.key), 8);
+        EXPECT_EQ(prefs::get_int(*engine, c.key), 8);
     }
     const auto before = analytics->records().size();
     counter->Push_Ad_Data("banner");

@@ -43,8 +43,8 @@ void AdsTest::new_run() {
     web.cancel_all();
     ads = nullptr;
     store = PrefsStore::in_memory();
-    prefs::install(store.get());
     engine = std::make_unique<Engine>();
+    engine->set_service<PrefsStore>(store.get());
     engine->set_service<AppServices>(&app);
     engine->set_service<Settings>(&settings);
     engine->set_service<net::WebClient>(&web);
@@ -54,7 +54,6 @@ void AdsTest::new_run() {
 
 AdsTest::~AdsTest() {
     engine.reset();
-    prefs::install(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(data_dir, ignored);
     set_log_to_stderr(true);

@@ -238,10 +238,10 @@ TEST_F(DownloadTest, TheCountryLookupStoresTheExcludedCountryWhenItFails) {
         new_run();
         app.set_reachable(c.reachable);
         serve("/geo", c.answer, c.status);
-        prefs::set_string("which_country", "Somewhere");
+        prefs::set_string(*engine, "which_country", "Somewhere");
         make_ads_object();
         settle();
-        EXPECT_EQ(prefs::get_string("which_country"), c.country);
+        EXPECT_EQ(prefs::get_string(*engine, "which_country"), c.country);
     }
     app.set_reachable(true);
 }
@@ -256,14 +256,14 @@ TEST_F(DownloadTest, GeoDataAsksAgainAfterSceneLoadsWhileTheCountryIsExcluded) {
     }());
     engine->dont_destroy_on_load(geo);
     settle();
-    EXPECT_EQ(prefs::get_string("which_country"), "Pakistan");
+    EXPECT_EQ(prefs::get_string(*engine, "which_country"), "Pakistan");
     serve("/geo", R"({"status":"success","country":"Chile"})");
     for (int load = 0; load < 2; ++load) {
         engine->scenes().load_now("menu");
         settle();
     }
     EXPECT_EQ(server.hits("/geo"), 2);  // created, then the first load only
-    EXPECT_EQ(prefs::get_string("which_country"), "Chile");
+    EXPECT_EQ(prefs::get_string(*engine, "which_country"), "Chile");
 }
 
 TEST_F(DownloadTest, BrokenServerAnswersLeaveEverySlotEmptyAndTheGameRunning) {

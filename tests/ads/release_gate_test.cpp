@@ -17,8 +17,8 @@ protected:
         new_run();
         engine->run_wide<preloadingscene>().ignore_country = ignore_country;
         app.set_utc_date(today);
-        prefs::set_string("which_country", country);
-        if (dev_rel >= 0) prefs::set_int("dev_rel", dev_rel);
+        prefs::set_string(*engine, "which_country", country);
+        if (dev_rel >= 0) prefs::set_int(*engine, "dev_rel", dev_rel);
         Object* o = detached("DateCheck");
         auto* check = o->add_component<read_date>();
         place(o);
@@ -49,8 +49,8 @@ TEST_F(ReleaseGateTest, OpensOnTheReleaseDateOutsideTheExcludedCountryAndStaysOp
         SCOPED_TRACE(std::string(c.today) + " " + c.country);
         read_date& check = boot_check(c.today, c.country, c.dev_rel_before, c.ignore_country);
         EXPECT_EQ(engine->run_wide<read_date>().dev_release, c.open);
-        EXPECT_EQ(prefs::get_int("dev_rel"), c.dev_rel_after);
-        EXPECT_TRUE(prefs::has_key("dev_rel"));
+        EXPECT_EQ(prefs::get_int(*engine, "dev_rel"), c.dev_rel_after);
+        EXPECT_TRUE(prefs::has_key(*engine, "dev_rel"));
         if (c.dev_rel_before != 1) {  // today was read for the comparison
             EXPECT_EQ(check.year * 10000 + check.month * 100 + check.date,
                       std::stoi(std::string(c.today).erase(4, 1).erase(6, 1)));
@@ -79,7 +79,7 @@ TEST_F(ReleaseGateTest, TheStarterStoresTheGateButKeepsItsOwnFlag) {
     place(o);
     EXPECT_TRUE(engine->run_wide<read_date_starter>().dev_release);
     EXPECT_FALSE(engine->run_wide<read_date>().dev_release);
-    EXPECT_EQ(prefs::get_int("dev_rel"), 1);
+    EXPECT_EQ(prefs::get_int(*engine, "dev_rel"), 1);
 }
 
 TEST_F(ReleaseGateTest, DateGatedObjectsSwitchThemselvesOffWhileTheGateIsClosed) {

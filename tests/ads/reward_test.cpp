@@ -13,7 +13,7 @@ protected:
         serve_promo_from_loopback();
         make_ads_object();
         ads->get_component<AdManager>()->InitializeAds();
-        prefs::set_int("total_coins", 100);
+        prefs::set_int(*engine, "total_coins", 100);
     }
     reward_video_interface* reward_button(
         const std::function<void(reward_video_interface&)>& flags) {
@@ -56,7 +56,7 @@ protected:
 TEST_F(RewardTest, CoinRewardsAddWhatTheyShow) {
     auto* fixed = reward_button([](reward_video_interface& b) { b.is_any_panel_to_enable = true; });
     fixed->VideoAdCompleted();
-    EXPECT_EQ(prefs::get_int("total_coins"), 110);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), 110);
     EXPECT_EQ(fixed->coins_text->text, "10");
     EXPECT_TRUE(fixed->panel_to_enable_for_reward->active_self());
 
@@ -64,9 +64,9 @@ TEST_F(RewardTest, CoinRewardsAddWhatTheyShow) {
         [](reward_video_interface& b) { b.is_any_panel_to_enable = b.random_coins_or_not = true; });
     std::set<int> amounts;
     for (int i = 0; i < 200; ++i) {
-        const int before = prefs::get_int("total_coins");
+        const int before = prefs::get_int(*engine, "total_coins");
         random->VideoAdCompleted();
-        const int added = prefs::get_int("total_coins") - before;
+        const int added = prefs::get_int(*engine, "total_coins") - before;
         EXPECT_EQ(random->coins_text->text, std::to_string(added));
         amounts.insert(added);
     }
@@ -89,7 +89,7 @@ TEST_F(RewardTest, RaceRewardsGoToTheRaceHud) {
     EXPECT_EQ(hud->calls, (std::vector<std::string>{"double coins", "free life"}));
     EXPECT_FALSE(double_coins->object().active_self());
     EXPECT_TRUE(revive->object().active_self());
-    EXPECT_EQ(prefs::get_int("total_coins"), 100);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), 100);
 }
 
 TEST_F(RewardTest, TheCarRewardUnlocksTheLowestCarNotOwned) {
@@ -102,25 +102,26 @@ TEST_F(RewardTest, TheCarRewardUnlocksTheLowestCarNotOwned) {
     int refreshes = enables("MainMenu/CarSelection");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unlocked);
-        for (int n = 1; n <= 4; ++n) prefs::set_int("weapons_unlocked_" + std::to_string(n), 0);
-        for (int n : c.owned) prefs::set_int("weapons_unlocked_" + std::to_string(n), 1);
-        prefs::set_int("weapon_sel_1", 1);
+        for (int n = 1; n <= 4; ++n)
+            prefs::set_int(*engine, "weapons_unlocked_" + std::to_string(n), 0);
+        for (int n : c.owned) prefs::set_int(*engine, "weapons_unlocked_" + std::to_string(n), 1);
+        prefs::set_int(*engine, "weapon_sel_1", 1);
         button->VideoAdCompleted();
         for (int n = 1; n <= 4; ++n)
-            EXPECT_EQ(prefs::get_int("weapons_unlocked_" + std::to_string(n)),
+            EXPECT_EQ(prefs::get_int(*engine, "weapons_unlocked_" + std::to_string(n)),
                       n == c.unlocked || std::count(c.owned.begin(), c.owned.end(), n) ? 1 : 0);
-        EXPECT_EQ(prefs::get_int("weapon_sel_1"), c.unlocked ? c.unlocked : 1);
+        EXPECT_EQ(prefs::get_int(*engine, "weapon_sel_1"), c.unlocked ? c.unlocked : 1);
         EXPECT_EQ(enables("MainMenu/CarSelection"), ++refreshes);  // the screen re-reads
     }
 }
 
 TEST_F(RewardTest, TheLevelRewardAddsOneLevelEvenPastTheLast) {
     main_menu();
-    prefs::set_int("levels_unlocked", 40);
+    prefs::set_int(*engine, "levels_unlocked", 40);
     auto* button = reward_button([](reward_video_interface& b) { b.IsUnlockLevels = true; });
     const int refreshes = enables("MainMenu/LevelSelection");
     button->VideoAdCompleted();
-    EXPECT_EQ(prefs::get_int("levels_unlocked"), 41);
+    EXPECT_EQ(prefs::get_int(*engine, "levels_unlocked"), 41);
     EXPECT_TRUE(button->panel_to_enable_for_reward->active_self());
     EXPECT_EQ(enables("MainMenu/LevelSelection"), refreshes + 1);
 }

@@ -28,7 +28,7 @@ protected:
         register_all_types();
         TypeRegistry::instance().add<PromoStandIn>();
         store = PrefsStore::in_memory();
-        prefs::install(store.get());
+        engine.set_service<PrefsStore>(store.get());
         dir = test::fresh_temp_dir("zd_reporters");
         AnalyticsOptions options;
         options.data_dir = dir;
@@ -36,10 +36,7 @@ protected:
         engine.set_service<AnalyticsService>(analytics.get());
         engine.set_service<AppServices>(&app);
     }
-    void TearDown() override {
-        prefs::install(nullptr);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     void with_ads() {
         Object* ads = engine.create_object("ads");
         ads->set_tag("ads_obj");
@@ -67,7 +64,7 @@ protected:
 
 TEST_F(ReportersTest, LevelStartIsReportedOncePerLevelInSequence) {
     with_ads();
-    prefs::set_int("level_start_count", 1);
+    prefs::set_int(engine, "level_start_count", 1);
     run_reporter<level_Start_analytics>();  // level 0 counts as level 1 and is written back
     EXPECT_EQ(engine.run_wide<GameManager>().level_no, 1);
     run_reporter<level_Start_analytics>();  // a restart sends nothing
@@ -77,28 +74,29 @@ TEST_F(ReportersTest, LevelStartIsReportedOncePerLevelInSequence) {
     run_reporter<level_Start_analytics>();
     ASSERT_EQ(names(), (std::vector<std::string>{"zd07_Level_Start", "zd07_Level_Start"}));
     EXPECT_EQ(std::get<int>(analytics->records()[1].params.at("level_number")), 2);
-    EXPECT_EQ(prefs::get_int("level_start_count"), 3);
+    EXPECT_EQ(prefs::get_int(engine, "level_start_count"), 3);
 }
 
 TEST_F(ReportersTest, FailuresOfTheFirstFiveLevelsAreCounted) {
     with_ads();
-    for (int l = 1; l <= 5; ++l) prefs::set_int("level_no_" + std::to_string(l) + "_fail_count", 1);
+    for (int l = 1; l <= 5; ++l)
+        prefs::set_int(engine, "level_no_" + std::to_string(l) + "_fail_count", 1);
     engine.run_wide<GameManager>().level_no = 3;
     run_reporter<Level_Fail_Analytics>();
     engine.run_wide<GameManager>().level_no = 6;
     run_reporter<Level_Fail_Analytics>();
     ASSERT_EQ(names(), std::vector<std::string>{"zd07_Level_no_3"});
     EXPECT_EQ(std::get<int>(analytics->records()[0].params.at("_Fail_count_is")), 1);
-    EXPECT_EQ(prefs::get_int("level_no_3_fail_count"), 2);
-    EXPECT_FALSE(prefs::has_key("level_no_6_fail_count"));
+    EXPECT_EQ(prefs::get_int(engine, "level_no_3_fail_count"), 2);
+    EXPECT_FALSE(prefs::has_key(engine, "level_no_6_fail_count"));
 }
 
 TEST_F(ReportersTest, CompletionOnlyForTheNewestLevel) {
     with_ads();
-    prefs::set_int("levels_unlocked", 4);
+    prefs::set_int(engine, "levels_unlocked", 4);
     engine.run_wide<GameManager>().level_no = 4;
     run_reporter<level_complete_analytics>();
-    prefs::set_int("levels_unlocked", 5);
+    prefs::set_int(engine, "levels_unlocked", 5);
     run_reporter<level_complete_analytics>();  // a replay of level 4 now
     EXPECT_EQ(names(), std::vector<std::string>{"zd07_Level_Complete"});
 }
@@ -112,13 +110,13 @@ TEST_F(ReportersTest, ResolutionAndStoreEvents) {
 }
 
 TEST_F(ReportersTest, NothingWithoutTheAdsObject) {
-    prefs::set_int("level_start_count", 1);
+    prefs::set_int(engine, "level_start_count", 1);
     engine.run_wide<GameManager>().level_no = 1;
     run_reporter<level_Start_analytics>();
     run_reporter<Level_Fail_Analytics>();
     run_reporter<level_complete_analytics>();
     EXPECT_TRUE(names().empty());
-    EXPECT_EQ(prefs::get_int("level_start_count"), 1);
+    EXPECT_EQ(prefs::get_int(engine, "level_start_count"), 1);
 }
 
 }  // namespace

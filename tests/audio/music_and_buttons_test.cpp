@@ -15,8 +15,8 @@ class MusicAndButtonsTest : public SoundTest {
 protected:
     void SetUp() override {
         SoundTest::SetUp();
-        prefs::set_float("sound_value", 1);
-        prefs::set_float("music_value", 1);
+        prefs::set_float(engine, "sound_value", 1);
+        prefs::set_float(engine, "music_value", 1);
     }
 };
 

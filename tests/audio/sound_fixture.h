@@ -41,12 +41,11 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         register_all_types();
-        prefs::install(store.get());
+        engine.set_service<PrefsStore>(store.get());
         audio.set_play_listener([this](const audio::PlayRecord& r) {
             plays.push_back({r.source, r.clip, r.scale, r.muted, engine.time().game_clock});
         });
     }
-    void TearDown() override { prefs::install(nullptr); }
 
     void run_seconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine.frame(kFrame);

@@ -11,8 +11,8 @@ class SoundPlayerTest : public SoundTest {
 protected:
     void SetUp() override {
         SoundTest::SetUp();
-        prefs::set_float("sound_value", 1);
-        prefs::set_float("music_value", 1);
+        prefs::set_float(engine, "sound_value", 1);
+        prefs::set_float(engine, "music_value", 1);
     }
     // The shipped sound object, with every clip field filled from assets/sounds.
     interactive_sound_player* shipped_player() {
@@ -76,7 +76,7 @@ const Op kOps[] = {
 
 TEST_F(SoundPlayerTest, EveryOperationPlaysItsClipAndTheGatedOnesObeyTheSoundSetting) {
     for (float sound_value : {1.0f, 0.0f}) {
-        prefs::set_float("sound_value", sound_value);
+        prefs::set_float(engine, "sound_value", sound_value);
         for (const Op& op : kOps) {
             SCOPED_TRACE(std::string(op.name) + " at sound " + std::to_string(sound_value));
             interactive_sound_player* player = shipped_player();
@@ -207,19 +207,19 @@ TEST_F(SoundPlayerTest, RemarksRepeatWhileEnemiesRemain) {
 }
 
 TEST_F(SoundPlayerTest, MissionAccomplishedSilencesTheMusicUntilTheVolumeIsApplied) {
-    prefs::set_float("music_value", 0.6f);
+    prefs::set_float(engine, "music_value", 0.6f);
     Object* music = instantiate_shipped("audio/race_music");
     interactive_sound_player* player = shipped_player();
     engine.frame(kFrame);  // the sound object finds the music at start
     ASSERT_EQ(player->main_menu_music.get(), music);
     auto* music_source = music->get_component<AudioSource>();
 
-    prefs::set_float("sound_value", 0);
+    prefs::set_float(engine, "sound_value", 0);
     player->object().get_component<AudioVolume>()->update_value();
     player->object().send_message("play_mission_accomplished");
     EXPECT_FLOAT_EQ(music_source->volume(), 0.6f) << "gated like the other sounds";
 
-    prefs::set_float("sound_value", 1);
+    prefs::set_float(engine, "sound_value", 1);
     player->object().get_component<AudioVolume>()->update_value();
     player->object().send_message("play_mission_accomplished");
     EXPECT_FLOAT_EQ(music_source->volume(), 0.0f);

@@ -14,7 +14,7 @@ public:
     static void describe(Describe<SliderWriter>&) {}
     float value = -1;
     void update() override {
-        if (value >= 0) prefs::set_float("music_value", value);
+        if (value >= 0) prefs::set_float(engine(), "music_value", value);
         value = -1;
     }
 };
@@ -36,8 +36,8 @@ TEST_F(VolumeTest, SavedValuesReachSourcesAndRunWideVolumes) {
     EXPECT_TRUE(music->mute());
     EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().music_volume, 0.0f);
 
-    prefs::set_float("music_value", 0.3f);
-    prefs::set_float("sound_value", 1);
+    prefs::set_float(engine, "music_value", 0.3f);
+    prefs::set_float(engine, "sound_value", 1);
     music->object().send_message("update_value");
     AudioSource* sound = volume_source("Sound", false);
     EXPECT_FLOAT_EQ(music->volume(), 0.3f);
@@ -47,7 +47,7 @@ TEST_F(VolumeTest, SavedValuesReachSourcesAndRunWideVolumes) {
     EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().music_volume, 0.3f);
     EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().sound_volume, 1.0f);
 
-    prefs::set_float("sound_value", 0);
+    prefs::set_float(engine, "sound_value", 0);
     sound->object().set_active(false);
     sound->object().set_active(true);  // reactivation applies the saved value again
     EXPECT_TRUE(sound->mute());
@@ -55,7 +55,7 @@ TEST_F(VolumeTest, SavedValuesReachSourcesAndRunWideVolumes) {
 }
 
 TEST_F(VolumeTest, OpenSettingsPanelAppliesASliderInTheSameFrame) {
-    prefs::set_float("music_value", 1);
+    prefs::set_float(engine, "music_value", 1);
     AudioSource* music = volume_source("Music", true);
     Object* panel = engine.create_object("SettingsPanel");
     panel->set_active(false);
@@ -79,7 +79,7 @@ TEST_F(VolumeTest, OpenSettingsPanelAppliesASliderInTheSameFrame) {
 }
 
 TEST_F(VolumeTest, PauseSilencesTaggedObjectsAndResumeBringsBackOnlyThose) {
-    prefs::set_float("sound_value", 1);
+    prefs::set_float(engine, "sound_value", 1);
     Object* group = engine.create_object("AudioSources");
     AudioSource* sound = volume_source("Sound", false, group);
     group->set_tag("All_Audio_Sources");
@@ -100,7 +100,7 @@ TEST_F(VolumeTest, PauseSilencesTaggedObjectsAndResumeBringsBackOnlyThose) {
     EXPECT_FALSE(lone->active_self());
     EXPECT_FALSE(sound->is_playing());
 
-    prefs::set_float("sound_value", 0.25f);
+    prefs::set_float(engine, "sound_value", 0.25f);
     collector->UnMute_em_all();
     EXPECT_TRUE(group->active_self());
     EXPECT_TRUE(lone->active_self());
@@ -119,7 +119,7 @@ TEST_F(VolumeTest, UpdateAudioPauseReappliesTheRegisteredObjectsThatStillExist) 
     engine.destroy(&a->object());
     engine.frame(kFrame);
 
-    prefs::set_float("music_value", 0.5f);
+    prefs::set_float(engine, "music_value", 0.5f);
     collector->Update_AudioPause();
     EXPECT_FLOAT_EQ(b->volume(), 0.5f);
     EXPECT_FLOAT_EQ(engine.run_wide<GameManager1>().music_volume, 0.5f);

@@ -59,7 +59,7 @@ void register_types() {
 void CombatWorld::SetUp() {
     register_types();
     store = PrefsStore::in_memory();
-    prefs::install(store.get());
+    engine.set_service<PrefsStore>(store.get());
 
     Content& content = engine.content();
     content.load(project_only());
@@ -79,7 +79,6 @@ void CombatWorld::SetUp() {
 void CombatWorld::TearDown() {
     engine.destroy_all();
     physics.reset();
-    prefs::install(nullptr);
 }
 
 Object* CombatWorld::spawn(const std::string& name, Vec3 at, float yaw) {

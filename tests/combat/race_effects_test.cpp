@@ -212,7 +212,7 @@ TEST_F(RaceEffectsTest, DebrisGetsItsOffsetScaledBySeparateDrawsOnTheFlaggedAxes
 // ---- the level start positioner --------------------------------------------------------------
 
 TEST_F(RaceEffectsTest, TheStartPositionerPlacesThePlayerAndNeedsTheFlyerOnFlyLevels) {
-    prefs::set_int("TankExplosives", 5);
+    prefs::set_int(engine, "TankExplosives", 5);
     Object* player = engine.create_object("Player");
     player->set_tag("Player");
     Object* spot = engine.create_object("Start");
@@ -225,7 +225,7 @@ TEST_F(RaceEffectsTest, TheStartPositionerPlacesThePlayerAndNeedsTheFlyerOnFlyLe
 
     LogLines log;
     holder->set_active(true);
-    EXPECT_EQ(prefs::get_int("TankExplosives"), 0);
+    EXPECT_EQ(prefs::get_int(engine, "TankExplosives"), 0);
     EXPECT_EQ(player->position(), spot->position());
     player->set_position({0, 0, 0});
     engine.frame(kFrame);

@@ -23,7 +23,7 @@ protected:
     }
     // The counts as the item store leaves them after a purchase.
     void bought(const char* key, int count) {
-        prefs::set_int(key, count);
+        prefs::set_int(*engine, key, count);
         hud_object->send_message("refresh_values");
     }
     Object* store_panel = nullptr;
@@ -59,8 +59,8 @@ TEST_F(RaceItemsTest, APressSpendsOneSavedItemOrOpensTheStoreWhenNoneIsLeft) {
         }
         if (c.saved > 0) bought(c.key, c.saved);
         click("Controls/Items/" + std::string(c.button));
-        EXPECT_EQ(prefs::get_int(c.key), c.left) << what;
-        EXPECT_EQ(prefs::has_key(c.key), !c.store_opens) << what << ": nothing saved";
+        EXPECT_EQ(prefs::get_int(*engine, c.key), c.left) << what;
+        EXPECT_EQ(prefs::has_key(*engine, c.key), !c.store_opens) << what << ": nothing saved";
         EXPECT_EQ(store_panel->active_self(), c.store_opens) << what;
     }
 }

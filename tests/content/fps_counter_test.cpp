@@ -33,7 +33,7 @@ TEST_F(FpsCounter, F3ShowsAndHidesItAndTheChoiceIsKept) {
 
     press_f3();
     ASSERT_TRUE(shown(counter));
-    EXPECT_EQ(prefs::get_int("show_fps"), 1);
+    EXPECT_EQ(prefs::get_int(game.engine(), "show_fps"), 1);
     frames(70);  // a whole interval of the probe
     const std::string text = game.engine().find(counter)->get_component<Text>()->text;
     EXPECT_NE(text.find(" FPS"), std::string::npos) << "shown in a release build too: " << text;
@@ -42,7 +42,7 @@ TEST_F(FpsCounter, F3ShowsAndHidesItAndTheChoiceIsKept) {
     EXPECT_TRUE(shown(counter)) << "kept for the next race";
     press_f3();
     EXPECT_FALSE(shown(counter));
-    EXPECT_EQ(prefs::get_int("show_fps"), 0);
+    EXPECT_EQ(prefs::get_int(game.engine(), "show_fps"), 0);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(WindowShapes, TheRaceScreenFitsEveryWindow) {
 // counter once covered the place).
 TEST_F(WindowShapes, TheRaceScreensTextsStayApart) {
     ASSERT_TRUE(boot_to_main_menu());
-    prefs::set_int("show_fps", 1);
+    prefs::set_int(game.engine(), "show_fps", 1);
     ASSERT_TRUE(start_race(1));
     frames(70);
     ASSERT_TRUE(shown("FpsCanvas/FpsCounter"));

@@ -22,7 +22,7 @@ using zd::fuzz::require;
 struct Rig {
     Rig() {
         zd::fuzz::quiet_log();
-        zd::prefs::install(store.get());
+        engine.set_service<zd::PrefsStore>(store.get());
         engine.set_service<zd::AppServices>(&app);
         manager = engine.create_object("Language")->add_component<zd::Language_Changer_Manager>();
     }
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rig.manager->languageFiles.assign(zd::Language_Changer_Manager::kArabic + 1, asset);
 
     for (int language : {1, zd::Language_Changer_Manager::kArabic}) {
-        zd::prefs::set_int("language_selected", language);
+        zd::prefs::set_int(rig.engine, "language_selected", language);
         rig.manager->language_has_been_changed();
         const auto dictionary = rig.manager->key_text_dictionary;
         require(rig.manager->lang_dictionary.size() <= 1, "one file gave several languages");

@@ -54,7 +54,7 @@ protected:
         register_all_types();
         TypeRegistry::instance().add<Receiver>();
         store = PrefsStore::in_memory();
-        prefs::install(store.get());
+        engine->set_service<PrefsStore>(store.get());
 
         load_template();
         hud_object = engine->instantiate(TemplateRef{"hud/race_hud"});
@@ -66,10 +66,7 @@ protected:
         sounds = receiver("Sounds", "interactive_sound");
         engine->frame(kFrame);
     }
-    void TearDown() override {
-        engine.reset();
-        prefs::install(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
     // A new race screen, for a case of a table.
     void again() {
         TearDown();

@@ -188,7 +188,7 @@ TEST_F(RaceScreenTest, ShopOnTheFailurePanelReturnsToIt) {
 
 TEST_F(RaceScreenTest, ControlTicksShowTheSavedControlType) {
     for (int type : {2, 0, 3, 7, -1}) {
-        prefs::set_int("control_type", type);
+        prefs::set_int(*engine, "control_type", type);
         hud_object->send_message("enable_Controls_Tick");
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(
@@ -199,17 +199,17 @@ TEST_F(RaceScreenTest, ControlTicksShowTheSavedControlType) {
 }
 
 TEST_F(RaceScreenTest, AudioTogglesMuteFirstWhateverWasSaved) {
-    prefs::set_float("music_value", 0);
-    prefs::set_float("sound_value", 1);
+    prefs::set_float(*engine, "music_value", 0);
+    prefs::set_float(*engine, "sound_value", 1);
     at("PausePanel")->set_active(true);
     click("PausePanel/MusicButton");
-    EXPECT_EQ(prefs::get_float("music_value"), 0);
+    EXPECT_EQ(prefs::get_float(*engine, "music_value"), 0);
     EXPECT_EQ(engine->run_wide<GameManager1>().music_volume, 0);
     click("PausePanel/MusicButton");
-    EXPECT_EQ(prefs::get_float("music_value"), 1);
+    EXPECT_EQ(prefs::get_float(*engine, "music_value"), 1);
     EXPECT_EQ(engine->run_wide<GameManager1>().music_volume, 1);
     click("PausePanel/SoundButton");
-    EXPECT_EQ(prefs::get_float("sound_value"), 0);
+    EXPECT_EQ(prefs::get_float(*engine, "sound_value"), 0);
     EXPECT_EQ(engine->run_wide<GameManager1>().sound_volume, 0);
     EXPECT_TRUE(hud->isSoundMute);
 }

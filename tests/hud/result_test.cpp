@@ -38,21 +38,21 @@ TEST_F(ResultTest, WinPaysOnceUnlocksTheNewestLevelAndShowsTheSuccessPanel) {
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         again();
-        prefs::set_int("levels_unlocked", c.unlocked);
-        prefs::set_int("total_coins", c.coins_before);
-        prefs::set_int("Playing_first_time", 1);
+        prefs::set_int(*engine, "levels_unlocked", c.unlocked);
+        prefs::set_int(*engine, "total_coins", c.coins_before);
+        prefs::set_int(*engine, "Playing_first_time", 1);
         engine->run_wide<GameManager>().level_no = hud->level_no = c.level;
         engine->time().time_scale = 0.2f;
         hud_object->send_message("game_is_ended", true);
         hud_object->send_message("game_is_ended", true);
 
-        const int paid = prefs::get_int("total_coins") - c.coins_before;
+        const int paid = prefs::get_int(*engine, "total_coins") - c.coins_before;
         EXPECT_GE(paid, c.min_paid);
         EXPECT_LE(paid, c.max_paid);
         EXPECT_EQ(hud->level_coins, paid) << "a second result message pays nothing";
         EXPECT_EQ(text("SuccessPanel/Coins"), std::to_string(paid));
-        EXPECT_EQ(prefs::get_int("levels_unlocked"), c.unlocked_after);
-        EXPECT_EQ(prefs::get_int("Playing_first_time"), 0);
+        EXPECT_EQ(prefs::get_int(*engine, "levels_unlocked"), c.unlocked_after);
+        EXPECT_EQ(prefs::get_int(*engine, "Playing_first_time"), 0);
         EXPECT_TRUE(shown("SuccessPanel"));
         EXPECT_FALSE(shown("FailPanel"));
         EXPECT_EQ(time_scale(), 1);
@@ -77,12 +77,12 @@ TEST_F(ResultTest, ResultRemovesEveryCarAndALossStopsTime) {
 }
 
 TEST_F(ResultTest, DoublingAReplayMakesSeventyFiveInAll) {
-    prefs::set_int("levels_unlocked", 8);
-    prefs::set_int("total_coins", 1000);
+    prefs::set_int(*engine, "levels_unlocked", 8);
+    prefs::set_int(*engine, "total_coins", 1000);
     hud->level_no = 3;
     hud->game_is_ended(true);
     hud->reward_video_add_coins();
-    EXPECT_EQ(prefs::get_int("total_coins"), 1075);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), 1075);
     EXPECT_TRUE(shown("SuccessPanel/DoubledPanel"));
     EXPECT_EQ(text("SuccessPanel/DoubledPanel/Coins"), "50");
     EXPECT_EQ(text("SuccessPanel/Coins"), "50");
@@ -93,15 +93,15 @@ TEST_F(ResultTest, DoublingAReplayMakesSeventyFiveInAll) {
 // A purse near the int limit stays full: a payout, the doubling and the share bonus never wrap
 // it negative.
 TEST_F(ResultTest, CoinsNearTheLimitStayFull) {
-    prefs::set_int("levels_unlocked", 8);
-    prefs::set_int("total_coins", INT_MAX - 10);
+    prefs::set_int(*engine, "levels_unlocked", 8);
+    prefs::set_int(*engine, "total_coins", INT_MAX - 10);
     hud->level_no = 3;
     hud->game_is_ended(true);
-    EXPECT_EQ(prefs::get_int("total_coins"), INT_MAX);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), INT_MAX);
     hud->reward_video_add_coins();
-    EXPECT_EQ(prefs::get_int("total_coins"), INT_MAX);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), INT_MAX);
     hud->share_game();
-    EXPECT_EQ(prefs::get_int("total_coins"), INT_MAX);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), INT_MAX);
 }
 
 TEST_F(ResultTest, PayingForARevive) {
@@ -113,13 +113,13 @@ TEST_F(ResultTest, PayingForARevive) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coins);
         again();
-        prefs::set_int("total_coins", c.coins);
+        prefs::set_int(*engine, "total_coins", c.coins);
         hud->get_Paid_Life();
         run_seconds(1);
         const float drained = fill("ReviveOffer/Timer");
         EXPECT_NEAR(drained, 0.8f, 0.01f);
         click("ReviveOffer/PayButton");
-        EXPECT_EQ(prefs::get_int("total_coins"), c.coins_after);
+        EXPECT_EQ(prefs::get_int(*engine, "total_coins"), c.coins_after);
         EXPECT_EQ(starter->heard.size(), c.revived ? 1u : 0u);
         EXPECT_EQ(shown("ReviveOffer"), !c.revived);
         EXPECT_EQ(shown("NotEnoughCoins"), !c.revived);
@@ -151,7 +151,7 @@ TEST_F(ResultTest, ClosingTheNoticeLetsTheTimerRunOnInTheRaceScene) {
 }
 
 TEST_F(ResultTest, ExpiredReviveTimerEndsTheRaceAsLostOnce) {
-    prefs::set_int("total_coins", 40);
+    prefs::set_int(*engine, "total_coins", 40);
     hud->get_Paid_Life();
     EXPECT_TRUE(shown("ReviveOffer"));
     EXPECT_FALSE(shown("AirTimePanel"));
@@ -166,13 +166,13 @@ TEST_F(ResultTest, ExpiredReviveTimerEndsTheRaceAsLostOnce) {
     engine->time().time_scale = 1;
     run_seconds(1);
     EXPECT_EQ(sounds->heard, std::vector<std::string>{"play_generic_mission_fail"});
-    EXPECT_EQ(prefs::get_int("total_coins"), 40);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), 40);
 
-    prefs::set_int("total_coins", 900);
+    prefs::set_int(*engine, "total_coins", 900);
     hud->Give_The_Life(1);  // a revive video that ends too late
     hud->Give_The_Life(0);
     EXPECT_TRUE(starter->heard.empty());
-    EXPECT_EQ(prefs::get_int("total_coins"), 900);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), 900);
     EXPECT_TRUE(shown("FailPanel"));
 }
 
@@ -190,9 +190,9 @@ TEST_F(ResultTest, RatePanelOpensOnEvenLevelsUntilRated) {
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " answer " + std::to_string(c.yes_no));
         again();
-        prefs::set_int("yes_no_rate_us", c.yes_no);
-        prefs::set_int("rate_us_pressed", c.pressed);
-        prefs::set_int("levels_unlocked", 30);
+        prefs::set_int(*engine, "yes_no_rate_us", c.yes_no);
+        prefs::set_int(*engine, "rate_us_pressed", c.pressed);
+        prefs::set_int(*engine, "levels_unlocked", 30);
         engine->run_wide<GameManager>().level_no = hud->level_no = c.level;
         hud->game_is_ended(true);
         EXPECT_EQ(shown("SuccessPanel/RateCheck"), c.question);
@@ -202,24 +202,24 @@ TEST_F(ResultTest, RatePanelOpensOnEvenLevelsUntilRated) {
 
 TEST_F(ResultTest, LikeTheGameQuestionLeadsToTheRatePanel) {
     engine->run_wide<GameManager>().level_no = hud->level_no = 2;
-    prefs::set_int("yes_no_rate_us", -1);
+    prefs::set_int(*engine, "yes_no_rate_us", -1);
     hud->game_is_ended(true);
     click("SuccessPanel/RateCheck/YesButton");
     EXPECT_FALSE(shown("SuccessPanel/RateCheck"));
-    EXPECT_EQ(prefs::get_int("yes_no_rate_us"), 1);
+    EXPECT_EQ(prefs::get_int(*engine, "yes_no_rate_us"), 1);
     EXPECT_TRUE(shown("SuccessPanel/RatePanel"));
     click("SuccessPanel/RatePanel/RateButton");
-    EXPECT_EQ(prefs::get_int("rate_us_pressed"), 1);
+    EXPECT_EQ(prefs::get_int(*engine, "rate_us_pressed"), 1);
     EXPECT_FALSE(shown("SuccessPanel/RatePanel"));
 }
 
 TEST_F(ResultTest, SharingPaysAHundredCoins) {
-    prefs::set_int("total_coins", 10);
+    prefs::set_int(*engine, "total_coins", 10);
     at("SuccessPanel")->set_active(true);
     at("SuccessPanel/SharePanel")->set_active(true);
     click("SuccessPanel/SharePanel/ShareButton");
-    EXPECT_EQ(prefs::get_int("total_coins"), 110);
-    EXPECT_EQ(prefs::get_int("share_us_propmt"), 1);
+    EXPECT_EQ(prefs::get_int(*engine, "total_coins"), 110);
+    EXPECT_EQ(prefs::get_int(*engine, "share_us_propmt"), 1);
     EXPECT_FALSE(shown("SuccessPanel/SharePanel"));
     EXPECT_TRUE(shown("SuccessPanel/ShareAddedCoins"));
     click("SuccessPanel/ShareAddedCoins/OkButton");
@@ -243,10 +243,10 @@ TEST_F(ResultTest, StarTotalAddsTheDigitsOfEachLevel) {
         {"0a2", "", "", 2},  // not a digit: nothing
     };
     for (const auto& c : cases) {
-        prefs::set_string("stars_value1", c.one);
-        prefs::set_string("stars_value2", c.two);
-        prefs::set_string("stars_value3", c.three);
-        EXPECT_EQ(star_total(), c.total) << c.one << "|" << c.two << "|" << c.three;
+        prefs::set_string(*engine, "stars_value1", c.one);
+        prefs::set_string(*engine, "stars_value2", c.two);
+        prefs::set_string(*engine, "stars_value3", c.three);
+        EXPECT_EQ(star_total(*engine), c.total) << c.one << "|" << c.two << "|" << c.three;
     }
 }
 

@@ -18,8 +18,8 @@ const std::string kCars = "Canvas/Weapon_Selection/";
 class Cars : public MenuScenes {
 protected:
     void open_cars(int coins) {
-        prefs::set_int("language_selected", 1);
-        prefs::set_int("total_coins", coins);
+        prefs::set_int(engine, "language_selected", 1);
+        prefs::set_int(engine, "total_coins", coins);
         load("main_menu");
         click("Canvas/MainPanel/CarsButton");
     }
@@ -35,13 +35,13 @@ TEST_F(Cars, AFreshInstallOwnsAndSelectsCarOneOnly) {
     EXPECT_TRUE(model_shown(1));
     for (int car = 2; car <= 4; ++car) {
         const std::string n = std::to_string(car);
-        EXPECT_EQ(prefs::get_int("weapons_unlocked_" + n), 0) << car;
+        EXPECT_EQ(prefs::get_int(engine, "weapons_unlocked_" + n), 0) << car;
         click(kCars + "Next");
         EXPECT_TRUE(shown(kCars + "Car" + n + "/Locked")) << car;
         EXPECT_TRUE(model_shown(car));
         EXPECT_FALSE(model_shown(car - 1));
     }
-    EXPECT_EQ(prefs::get_int("weapons_unlocked_1"), 1);
+    EXPECT_EQ(prefs::get_int(engine, "weapons_unlocked_1"), 1);
     EXPECT_EQ(text(kCars + "Car3/Locked/Price"), "1500");
 }
 
@@ -58,10 +58,10 @@ TEST_F(Cars, BrowsingWrapsAndLeavesTheSelectionAsItWas) {
     }
     click(kCars + "Pick4");
     EXPECT_EQ(viewed(), 4);
-    EXPECT_EQ(prefs::get_int("weapon_sel_1"), 1);
+    EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), 1);
     click(kCars + "BackButton");
     EXPECT_TRUE(shown("Canvas/MainPanel"));
-    EXPECT_EQ(prefs::get_int("weapon_sel_1"), 1);
+    EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), 1);
 }
 
 TEST_F(Cars, BuyingACarWithExactlyThePriceLeavesNoCoins) {
@@ -72,13 +72,13 @@ TEST_F(Cars, BuyingACarWithExactlyThePriceLeavesNoCoins) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coins);
         auto fresh = PrefsStore::in_memory();
-        prefs::install(fresh.get());
+        engine.set_service<PrefsStore>(fresh.get());
         open_cars(c.coins);
         click(kCars + "Next");
         click(kCars + "Car2/Locked/Buy");
-        EXPECT_EQ(prefs::get_int("total_coins"), c.bought ? 0 : c.coins);
-        EXPECT_EQ(prefs::get_int("weapons_unlocked_2"), c.bought ? 1 : 0);
-        EXPECT_EQ(prefs::get_int("weapon_sel_1"), c.bought ? 2 : 1);
+        EXPECT_EQ(prefs::get_int(engine, "total_coins"), c.bought ? 0 : c.coins);
+        EXPECT_EQ(prefs::get_int(engine, "weapons_unlocked_2"), c.bought ? 1 : 0);
+        EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), c.bought ? 2 : 1);
         EXPECT_EQ(shown("Canvas/NotEnoughCoins"), !c.bought);
         EXPECT_EQ(model_shown(2), c.bought) << "the popup hides the models";
         if (c.bought) {
@@ -88,20 +88,21 @@ TEST_F(Cars, BuyingACarWithExactlyThePriceLeavesNoCoins) {
             click("Canvas/NotEnoughCoins/Box/Ok");
             EXPECT_TRUE(model_shown(2));
         }
-        prefs::install(store.get());
+        engine.set_service<PrefsStore>(store.get());
     }
 }
 
 TEST_F(Cars, ChoosingAnOwnedCarAndGoingOnToTheLevels) {
-    prefs::set_int("weapons_unlocked_3", 1);
+    prefs::set_int(engine, "weapons_unlocked_3", 1);
     open_cars(10);
     click(kCars + "Pick3");
     click(kCars + "Car3/Owned/Equip");
-    EXPECT_EQ(prefs::get_int("weapon_sel_1"), 3);
+    EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), 3);
     EXPECT_TRUE(shown(kCars + "Car3/Owned/Equipped"));
     click(kCars + "Prev");
     click(kCars + "PlayButton");
-    EXPECT_EQ(prefs::get_int("weapon_sel_1"), 2) << "leaving with next takes the car on view";
+    EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), 2)
+        << "leaving with next takes the car on view";
     EXPECT_TRUE(shown("Canvas/LevelSelectionPanel"));
     EXPECT_FALSE(shown("Showroom"));
 }
@@ -136,8 +137,8 @@ TEST_F(Cars, UpgradesSpendCoinsUpToTheLastLevel) {
     } presses[] = {{400, 2, "400", true, 0.4f}, {0, 3, "UPGRADED", false, 0.6f}};
     for (const auto& p : presses) {
         click(row + "Buy");
-        EXPECT_EQ(prefs::get_int("total_coins"), p.coins_after);
-        EXPECT_EQ(prefs::get_int("weapon_1_clipsize"), p.level);
+        EXPECT_EQ(prefs::get_int(engine, "total_coins"), p.coins_after);
+        EXPECT_EQ(prefs::get_int(engine, "weapon_1_clipsize"), p.level);
         EXPECT_EQ(text(row + "Price"), p.price);
         EXPECT_EQ(shown(row + "Buy"), p.button);
         EXPECT_NEAR(get<Image>(row + "Fill").fill_amount, p.fill, 1e-5);
@@ -148,7 +149,7 @@ TEST_F(Cars, UpgradesSpendCoinsUpToTheLastLevel) {
 
     // The next stat cannot be paid: nothing changes and the popup says why.
     click(kCars + "UpgradePanel/Page1/Brakes/Buy");
-    EXPECT_EQ(prefs::get_int("weapon_1_damage"), 1);
+    EXPECT_EQ(prefs::get_int(engine, "weapon_1_damage"), 1);
     EXPECT_TRUE(shown("Canvas/NotEnoughCoins"));
     EXPECT_FALSE(model_shown(1));
     click("Canvas/NotEnoughCoins/Box/Ok");
@@ -182,12 +183,12 @@ TEST_F(Cars, ThePlayerCarSetUpAppliesBaseValuesAndUpgrades) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "car " << c.car << (c.ai ? " (AI)" : ""));
         auto fresh = PrefsStore::in_memory();
-        prefs::install(fresh.get());
+        engine.set_service<PrefsStore>(fresh.get());
         game_data::Instance(engine).set_ist_weapon_no(c.car);
         const std::string n = std::to_string(c.car);
-        if (c.clipsize) prefs::set_int("weapon_" + n + "_clipsize", c.clipsize);
-        if (c.damage) prefs::set_int("weapon_" + n + "_damage", c.damage);
-        if (c.nos) prefs::set_int("weapon_" + n + "_nos", c.nos);
+        if (c.clipsize) prefs::set_int(engine, "weapon_" + n + "_clipsize", c.clipsize);
+        if (c.damage) prefs::set_int(engine, "weapon_" + n + "_damage", c.damage);
+        if (c.nos) prefs::set_int(engine, "weapon_" + n + "_nos", c.nos);
         Object* car = engine.create_detached("Car");
         auto* controller = car->add_component<VehicleController>();
         car->add_component<CarStatus>()->Is_AiCar = c.ai;
@@ -199,13 +200,13 @@ TEST_F(Cars, ThePlayerCarSetUpAppliesBaseValuesAndUpgrades) {
         EXPECT_FLOAT_EQ(controller->nitrous_reserve, c.nitrous);
         engine.destroy(car);
         engine.frame(kFrame);
-        prefs::install(store.get());
+        engine.set_service<PrefsStore>(store.get());
     }
 }
 
 TEST_F(Cars, TheTurntableRunsFiguresInAndOut) {
-    prefs::set_int("weapon_sel_1", 2);
-    prefs::set_int("total_coins", 1500);
+    prefs::set_int(engine, "weapon_sel_1", 2);
+    prefs::set_int(engine, "total_coins", 1500);
     load("1");
     const std::string t = "Canvas/TurntablePanel/";
     auto& turntable = get<character_selection>("Canvas/TurntablePanel");
@@ -226,9 +227,9 @@ TEST_F(Cars, TheTurntableRunsFiguresInAndOut) {
     EXPECT_FALSE(turntable.Move_Mid);
 
     click(t + "Info3/Buy");
-    EXPECT_EQ(prefs::get_int("total_coins"), 0);
-    EXPECT_EQ(prefs::get_int("characters_unlocked_3"), 1);
-    EXPECT_EQ(prefs::get_int("weapon_sel_1"), 3);
+    EXPECT_EQ(prefs::get_int(engine, "total_coins"), 0);
+    EXPECT_EQ(prefs::get_int(engine, "characters_unlocked_3"), 1);
+    EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), 3);
 
     click(t + "Pick1");
     EXPECT_EQ(get<Image>(t + "Pick1").sprite.name, "sprites/menus/char_selected");
@@ -236,7 +237,7 @@ TEST_F(Cars, TheTurntableRunsFiguresInAndOut) {
     EXPECT_TRUE(shown("Stage/Figure1"));
     EXPECT_FALSE(shown("Stage/Figure3"));
     click(t + "Go");
-    EXPECT_EQ(prefs::get_int("weapon_sel_1"), 1);
+    EXPECT_EQ(prefs::get_int(engine, "weapon_sel_1"), 1);
     EXPECT_FLOAT_EQ(engine.time().time_scale, 0.0f);
     EXPECT_TRUE(shown("LoadingPanel"));
     run(30);

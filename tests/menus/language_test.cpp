@@ -24,12 +24,12 @@ TEST_F(Languages, APickedLanguageShowsOnTheLabelsActivatedAfterwards) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         auto fresh = PrefsStore::in_memory();
-        prefs::install(fresh.get());
-        prefs::set_int("levels_unlocked", 23);
+        engine.set_service<PrefsStore>(fresh.get());
+        prefs::set_int(engine, "levels_unlocked", 23);
         load("main_menu");
         ASSERT_TRUE(shown("Canvas/LanguagesPanel"));
         click("Canvas/LanguagesPanel/Language" + std::to_string(c.language));
-        EXPECT_EQ(prefs::get_int("language_selected"), c.language);
+        EXPECT_EQ(prefs::get_int(engine, "language_selected"), c.language);
         EXPECT_TRUE(shown("Canvas/MainPanel"));
         // Arabic arrives shaped: letters joined, in the order they are drawn.
         const bool arabic = c.language == Language_Changer_Manager::kArabic;
@@ -42,13 +42,13 @@ TEST_F(Languages, APickedLanguageShowsOnTheLabelsActivatedAfterwards) {
         at("Canvas/LevelSelectionPanel/TabOneByOne").set_active(true);  // hidden on the desktop
         click("Canvas/LevelSelectionPanel/TabOneByOne");
         EXPECT_EQ(text("Canvas/LevelSelectionPanel/OneByOne/Page23/Name"), expect(c.level_23));
-        prefs::install(store.get());
+        engine.set_service<PrefsStore>(store.get());
         engine.destroy_all();
     }
 }
 
 TEST_F(Languages, ALaterManagerRemovesItselfAndTheFirstServesTheRun) {
-    prefs::set_int("language_selected", 2);
+    prefs::set_int(engine, "language_selected", 2);
     load("main_menu");
     Language_Changer_Manager* first = Language_Changer_Manager::Instance(engine);
     ASSERT_TRUE(first);
@@ -72,7 +72,7 @@ TEST_F(Languages, AnUnusableLanguageFileLeavesTheDictionariesEmpty) {
          "<Language ID=\"one\" LANG=\"English\"><text key=\"PLAY\">PLAY</text></Language>"},
         {"empty", ""},
     };
-    prefs::set_int("language_selected", 1);
+    prefs::set_int(engine, "language_selected", 1);
     for (bool dev : {false, true}) {
         app.set_dev_build(dev);
         for (const auto& f : files) {
@@ -98,7 +98,7 @@ TEST_F(Languages, AnUnusableLanguageFileLeavesTheDictionariesEmpty) {
 TEST_F(Languages, AHugeLabelIsCutToTheLimit) {
     std::string huge;
     for (int i = 0; i < (10 << 20); ++i) huge += "é";
-    prefs::set_int("language_selected", 1);
+    prefs::set_int(engine, "language_selected", 1);
     Object* holder = engine.create_detached("LanguageManager");
     auto* manager = holder->add_component<Language_Changer_Manager>();
     Asset<LanguageFile> file;
@@ -118,7 +118,7 @@ TEST_F(Languages, AHugeLabelIsCutToTheLimit) {
 }
 
 TEST_F(Languages, EveryLanguageFileCoversTheSameKeys) {
-    prefs::set_int("language_selected", 1);
+    prefs::set_int(engine, "language_selected", 1);
     load("main_menu");
     Language_Changer_Manager* manager = Language_Changer_Manager::Instance(engine);
     ASSERT_TRUE(manager);
@@ -126,7 +126,7 @@ TEST_F(Languages, EveryLanguageFileCoversTheSameKeys) {
     EXPECT_GT(english.size(), 100u);
     for (int language = 2; language <= 5; ++language) {
         SCOPED_TRACE(language);
-        prefs::set_int("language_selected", language);
+        prefs::set_int(engine, "language_selected", language);
         manager->language_has_been_changed();
         EXPECT_EQ(manager->lang_dictionary.count(language), 1u);
         ASSERT_EQ(manager->key_text_dictionary.size(), english.size());

@@ -19,8 +19,8 @@ const std::string kPanel = "Canvas/LevelSelectionPanel/";
 class Levels : public MenuScenes {
 protected:
     void open_levels(int unlocked) {
-        prefs::set_int("language_selected", 1);
-        prefs::set_int("levels_unlocked", unlocked);
+        prefs::set_int(engine, "language_selected", 1);
+        prefs::set_int(engine, "levels_unlocked", unlocked);
         load("main_menu");
         click("Canvas/MainPanel/PlayButton");
     }
@@ -35,7 +35,7 @@ protected:
     }
     void fresh_store() {
         stores.push_back(PrefsStore::in_memory());
-        prefs::install(stores.back().get());
+        engine.set_service<PrefsStore>(stores.back().get());
     }
     std::vector<std::unique_ptr<PrefsStore>> stores;
 };

@@ -21,10 +21,10 @@ TEST_F(MainMenu, WithoutTheBootTheMenusOwnFirstRunValuesApply) {
     } ints[] = {{"air_strike_count", 1},     {"medic_pack_count", 2},   {"total_coins", 10},
                 {"levels_unlocked", 1},      {"control_type", 0},       {"yes_no_rate_us", 1},
                 {"consent_taken_or_not", 1}, {"Playing_first_time", 1}, {"firstTimeGmaeOn", 1}};
-    for (const auto& c : ints) EXPECT_EQ(prefs::get_int(c.key), c.value) << c.key;
-    EXPECT_FLOAT_EQ(prefs::get_float("music_value"), 1.0f);
-    EXPECT_FLOAT_EQ(prefs::get_float("sen_value"), 0.5f);
-    EXPECT_EQ(prefs::get_string("like_game"), "yes");
+    for (const auto& c : ints) EXPECT_EQ(prefs::get_int(engine, c.key), c.value) << c.key;
+    EXPECT_FLOAT_EQ(prefs::get_float(engine, "music_value"), 1.0f);
+    EXPECT_FLOAT_EQ(prefs::get_float(engine, "sen_value"), 0.5f);
+    EXPECT_EQ(prefs::get_string(engine, "like_game"), "yes");
     EXPECT_EQ(text("Canvas/MainPanel/Coins/Value"), "10");
     EXPECT_EQ(engine.run_wide<main_menu_1>().instance.get(), &get<main_menu_1>("Menu"));
 }
@@ -33,14 +33,14 @@ TEST_F(MainMenu, TheFirstStartAsksForTheLanguageAndLaterStartsOpenTheMainPanel) 
     load("main_menu");
     EXPECT_TRUE(shown("Canvas/LanguagesPanel"));
     EXPECT_FALSE(shown("Canvas/MainPanel"));
-    EXPECT_EQ(prefs::get_int("language_selected"), 1) << "stored before the player picks";
+    EXPECT_EQ(prefs::get_int(engine, "language_selected"), 1) << "stored before the player picks";
     load("main_menu");
     EXPECT_FALSE(shown("Canvas/LanguagesPanel"));
     EXPECT_TRUE(shown("Canvas/MainPanel"));
 }
 
 TEST_F(MainMenu, ComingBackFromARaceWithNextOpensTheLevelsOnce) {
-    prefs::set_int("language_selected", 1);
+    prefs::set_int(engine, "language_selected", 1);
     engine.run_wide<GameManager1>().make_character_selection = true;
     load("main_menu");
     EXPECT_TRUE(shown("Canvas/LevelSelectionPanel"));
@@ -52,10 +52,10 @@ TEST_F(MainMenu, ComingBackFromARaceWithNextOpensTheLevelsOnce) {
 }
 
 TEST_F(MainMenu, TheFirstTogglePressAfterAStartAlwaysMutes) {
-    prefs::set_int("language_selected", 1);
-    prefs::set_int("firstTimeGmaeOn", 1);
-    prefs::set_float("music_value", 0.0f);
-    prefs::set_float("sound_value", 0.4f);
+    prefs::set_int(engine, "language_selected", 1);
+    prefs::set_int(engine, "firstTimeGmaeOn", 1);
+    prefs::set_float(engine, "music_value", 0.0f);
+    prefs::set_float(engine, "sound_value", 0.4f);
     load("main_menu");
     click("Canvas/MainPanel/SettingsButton");
     const std::string s = "Canvas/SettingsPanel/";
@@ -78,14 +78,14 @@ TEST_F(MainMenu, TheFirstTogglePressAfterAStartAlwaysMutes) {
     for (const auto& p : presses) {
         SCOPED_TRACE(p.button);
         click(s + p.button);
-        EXPECT_FLOAT_EQ(prefs::get_float(p.key), p.stored);
+        EXPECT_FLOAT_EQ(prefs::get_float(engine, p.key), p.stored);
         EXPECT_FLOAT_EQ(*p.volume, p.stored);
         EXPECT_TRUE(shown(s + p.icon));
     }
 }
 
 TEST_F(MainMenu, SlidersStoreTheirValueWithinTheKeysRange) {
-    prefs::set_int("language_selected", 1);
+    prefs::set_int(engine, "language_selected", 1);
     load("main_menu");
     click("Canvas/MainPanel/SettingsButton");
     const std::string s = "Canvas/SettingsPanel/";
@@ -101,7 +101,7 @@ TEST_F(MainMenu, SlidersStoreTheirValueWithinTheKeysRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slider);
         ui::ui_slider(at(s + c.slider), c.moved_to);
-        EXPECT_FLOAT_EQ(prefs::get_float(c.key), c.stored);
+        EXPECT_FLOAT_EQ(prefs::get_float(engine, c.key), c.stored);
         const auto reading =
             std::get<ui::SliderReading>(ui::ui_slider(at(s + c.slider), std::nullopt));
         EXPECT_FLOAT_EQ(reading.value, c.stored);
@@ -114,15 +114,15 @@ TEST_F(MainMenu, SlidersStoreTheirValueWithinTheKeysRange) {
 // device with a tilt sensor, so that all four are offered).
 TEST_F(MainMenu, TheControlTicksAndTheChooserShowTheStoredMode) {
     app.set_tilt_sensor(true);
-    prefs::set_int("language_selected", 1);
-    prefs::set_int("control_type", 2);
+    prefs::set_int(engine, "language_selected", 1);
+    prefs::set_int(engine, "control_type", 2);
     load("main_menu");
     click("Canvas/MainPanel/SettingsButton");
     click("Canvas/SettingsPanel/ControlsButton");
     const std::string c = "Canvas/CarControlsPanel/";
     auto shows = [&](int mode) {
         SCOPED_TRACE("mode " + std::to_string(mode));
-        EXPECT_EQ(prefs::get_int("control_type"), mode);
+        EXPECT_EQ(prefs::get_int(engine, "control_type"), mode);
         for (int i = 0; i < 4; ++i) {
             const std::string n = std::to_string(i);
             EXPECT_EQ(shown(c + "Mode" + n + "/Tick"), i == mode) << "tick " << i;
@@ -189,9 +189,9 @@ TEST_F(MainMenu, RatePromptFlows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto fresh = PrefsStore::in_memory();
-        prefs::install(fresh.get());
-        prefs::set_int("language_selected", 1);
-        prefs::set_int("yes_no_rate_us", c.answer);
+        engine.set_service<PrefsStore>(fresh.get());
+        prefs::set_int(engine, "language_selected", 1);
+        prefs::set_int(engine, "yes_no_rate_us", c.answer);
         AppServices services;
         engine.set_service<AppServices>(&services);
         load("main_menu");
@@ -199,20 +199,20 @@ TEST_F(MainMenu, RatePromptFlows) {
         EXPECT_EQ(shown("Canvas/WantToRate"), c.question);
         EXPECT_EQ(shown("Canvas/RateUsPanel"), c.prompt);
         EXPECT_EQ(services.quit_requests(), c.quits);
-        EXPECT_EQ(prefs::get_int("yes_no_rate_us"), c.stored);
+        EXPECT_EQ(prefs::get_int(engine, "yes_no_rate_us"), c.stored);
         if (c.prompt) {
             EXPECT_FALSE(shown("Canvas/MainPanel")) << "the prompt covers the menu";
         }
         engine.set_service<AppServices>(&app);
-        prefs::install(store.get());
+        engine.set_service<PrefsStore>(store.get());
     }
 }
 
 TEST_F(MainMenu, RateAndMoreGamesButtonsOpenTheLinksOfTheStoreBuild) {
     set_run_wide("links", "rate_us_link", "https://store.example/zendrift");
     set_run_wide("links", "more_games_link", "https://store.example/publisher");
-    prefs::set_int("language_selected", 1);
-    prefs::set_int("yes_no_rate_us", 1);
+    prefs::set_int(engine, "language_selected", 1);
+    prefs::set_int(engine, "yes_no_rate_us", 1);
     load("main_menu");
     EXPECT_EQ(get<Image>("Canvas/MainPanel/RateOrMore").sprite.name, "sprites/menus/rate_us");
     click("Canvas/MainPanel/ExitButton");
@@ -221,10 +221,10 @@ TEST_F(MainMenu, RateAndMoreGamesButtonsOpenTheLinksOfTheStoreBuild) {
     EXPECT_TRUE(shown("Canvas/MainPanel")) << "rating brings the menu back";
     click("Canvas/MainPanel/RateOrMore");
     click("Canvas/MainPanel/RateButton");
-    EXPECT_EQ(prefs::get_int("rate_us_pressed"), 1);
+    EXPECT_EQ(prefs::get_int(engine, "rate_us_pressed"), 1);
 
     // A player who does not like the game gets more games from the same button.
-    prefs::set_int("yes_no_rate_us", 0);
+    prefs::set_int(engine, "yes_no_rate_us", 0);
     at("Canvas/MainPanel").set_active(false);
     at("Canvas/MainPanel").set_active(true);
     EXPECT_EQ(get<Image>("Canvas/MainPanel/RateOrMore").sprite.name, "sprites/menus/more_games");
@@ -237,7 +237,7 @@ TEST_F(MainMenu, RateAndMoreGamesButtonsOpenTheLinksOfTheStoreBuild) {
 
 TEST_F(MainMenu, SharingOnTheDesktopRecordsTheCallAndOpensNothing) {
     set_run_wide("links", "rate_us_link", "https://store.example/zendrift");
-    prefs::set_int("language_selected", 1);
+    prefs::set_int(engine, "language_selected", 1);
     load("main_menu");
     click("Canvas/MainPanel/ShareButton");
     ASSERT_EQ(engine.run_wide<Share>().records.size(), 1u);

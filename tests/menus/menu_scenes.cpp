@@ -51,7 +51,7 @@ void reset_gravity() {
 void MenuScenes::SetUp() {
     register_types_once();
     reset_gravity();
-    prefs::install(store.get());
+    engine.set_service<PrefsStore>(store.get());
     auto loaded = Settings::load(Settings::defaults_file());
     ASSERT_TRUE(std::holds_alternative<Settings>(loaded)) << std::get<std::string>(loaded);
     settings = std::get<Settings>(std::move(loaded));
@@ -66,7 +66,6 @@ void MenuScenes::SetUp() {
 void MenuScenes::TearDown() {
     engine.destroy_all();
     physics.reset();
-    prefs::install(nullptr);
 }
 
 // The menu scenes with every template they may instance, the project's layers, and an empty

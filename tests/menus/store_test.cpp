@@ -10,9 +10,9 @@ namespace {
 using Store = MenuScenes;
 
 TEST_F(Store, BuyingAPackWithExactlyThePriceFromTheMenu) {
-    prefs::set_int("language_selected", 1);
-    prefs::set_int("total_coins", 250);
-    prefs::set_int("medic_pack_count", 2);
+    prefs::set_int(engine, "language_selected", 1);
+    prefs::set_int(engine, "total_coins", 250);
+    prefs::set_int(engine, "medic_pack_count", 2);
     load("main_menu");
     click("Canvas/MainPanel/StoreButton");
     ASSERT_TRUE(shown("StorePanel"));
@@ -24,9 +24,9 @@ TEST_F(Store, BuyingAPackWithExactlyThePriceFromTheMenu) {
     } buys[] = {{"MedKit3", 0, 5, 1}, {"MedKit1", 0, 5, 1}};
     for (const auto& b : buys) {
         click(std::string("StorePanel/") + b.pack);
-        EXPECT_EQ(prefs::get_int("total_coins"), b.coins) << b.pack;
-        EXPECT_EQ(prefs::get_int("medic_pack_count"), b.medic) << b.pack;
-        EXPECT_EQ(prefs::get_int("air_strike_count"), b.air) << b.pack;
+        EXPECT_EQ(prefs::get_int(engine, "total_coins"), b.coins) << b.pack;
+        EXPECT_EQ(prefs::get_int(engine, "medic_pack_count"), b.medic) << b.pack;
+        EXPECT_EQ(prefs::get_int(engine, "air_strike_count"), b.air) << b.pack;
     }
     EXPECT_EQ(text("StorePanel/MedKitCount/Value"), "5");
     EXPECT_EQ(text("StorePanel/Coins/Value"), "0");
@@ -69,14 +69,14 @@ TEST_F(Store, InARaceTheStorePausesTheGameUntilItCloses) {
 }
 
 TEST_F(Store, TheLegacyStoresOnlyAddMissingFirstRunValues) {
-    prefs::set_int("total_coins", 40);
+    prefs::set_int(engine, "total_coins", 40);
     Object* legacy = engine.create_object("Legacy");
     legacy->add_component<zd::store>();
     legacy->add_component<store1>();
     run(1);
-    EXPECT_EQ(prefs::get_int("total_coins"), 40);
-    EXPECT_EQ(prefs::get_int("air_strike_count"), 4) << "the first legacy store's";
-    EXPECT_EQ(prefs::get_int("medic_pack_count"), 2);
+    EXPECT_EQ(prefs::get_int(engine, "total_coins"), 40);
+    EXPECT_EQ(prefs::get_int(engine, "air_strike_count"), 4) << "the first legacy store's";
+    EXPECT_EQ(prefs::get_int(engine, "medic_pack_count"), 2);
     EXPECT_EQ(legacy->get_component<store1>()->air_strike_count, 4);
     EXPECT_FALSE(legacy->get_component<zd::store>()->show_gui);
 }

@@ -53,7 +53,7 @@ const fs::path& generated_content() {
 }
 
 LevelWorld::LevelWorld() {
-    prefs::install(prefs.get());
+    engine.set_service<PrefsStore>(prefs.get());
     register_all_types();
     engine.content().load(generated_content());
     physics = std::make_unique<PhysicsSystem>(engine);
@@ -61,7 +61,6 @@ LevelWorld::LevelWorld() {
 
 LevelWorld::~LevelWorld() {
     engine.destroy_all();
-    prefs::install(nullptr);
 }
 
 }  // namespace zd::test
