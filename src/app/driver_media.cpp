@@ -186,8 +186,8 @@ void Driver::add_media_commands() {
         return Value::object();
     });
     add("clipboard", [this](const Value&) { return Value{{"text", game_.app().copied_text()}}; });
-    add("focus", [](const Value&) {
-        EventSystem* events = EventSystem::current();
+    add("focus", [this](const Value&) {
+        EventSystem* events = EventSystem::current(game_.engine());
         Object* selected = events ? events->selected() : nullptr;
         return Value{{"path", selected ? Value(selected->path()) : Value(nullptr)},
                      {"shown", events && events->focus_shown()}};

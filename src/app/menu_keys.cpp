@@ -42,7 +42,7 @@ bool menu_key(Engine& engine, UiKey key) {
         if (key == UiKey::escape || key == UiKey::gamepad_b) net->skip();
         return true;
     }
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::current(engine);
     if (!events) return false;
     const bool driving = keys_drive_car(engine);
     events->hold_focus_off(driving);
@@ -53,7 +53,7 @@ bool menu_key(Engine& engine, UiKey key) {
 }
 
 void hold_focus_while_driving(Engine& engine) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::current(engine);
     if (events && events->keys_in_use()) events->hold_focus_off(keys_drive_car(engine));
 }
 

@@ -252,7 +252,7 @@ void WindowRun::handle(const SDL_Event& e) {
             pointer(e.motion.x, e.motion.y, e.type);
             break;
         case SDL_MOUSEWHEEL:
-            if (auto* events = EventSystem::current()) {
+            if (auto* events = EventSystem::current(engine_)) {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
                 const Vec2 scale = pixels_per_point();
@@ -297,7 +297,7 @@ void WindowRun::show_touch_controls(bool shown) {
 }
 
 void WindowRun::pointer(int x, int y, Uint32 type) {
-    auto* events = EventSystem::current();
+    auto* events = EventSystem::current(engine_);
     if (!events) return;
     const Vec2 scale = pixels_per_point();
     const float px = x * scale.x, py = y * scale.y;

@@ -25,7 +25,7 @@ void main_menu_1::language_selection_panel(int language) {
 // The chosen language button is highlighted: its animator runs, its siblings' stop.
 void main_menu_1::language_has_been_changed() {
     Hide_Banner();
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::current(engine());
     if (Object* pressed = events ? events->selected() : nullptr) {
         if (Object* parent = pressed->parent())
             for (Object* sibling : parent->children())

@@ -180,7 +180,7 @@ void VideoAdOverlay::skip() {
 // The focus held by INSTALL (the only control until then) moves to SKIP when it appears, so
 // that Enter skips as Escape does.
 void VideoAdOverlay::focus_skip(Object& skip) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::current(engine());
     const Button* install = install_button.get();
     if (events && (!events->selected() || (install && events->selected() == &install->object())))
         events->set_selected(&skip);

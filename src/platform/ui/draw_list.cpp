@@ -17,8 +17,8 @@ bool is_under(const Object* o, const Object* ancestor) {
     return false;
 }
 
-Object* shown_focus() {
-    EventSystem* events = EventSystem::current();
+Object* shown_focus(const Engine& engine) {
+    EventSystem* events = EventSystem::current(engine);
     return events && events->focus_shown() ? events->selected() : nullptr;
 }
 
@@ -31,7 +31,7 @@ void build_draw_list(Engine& engine, std::vector<UiDrawItem>& out) {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         out.clear();
         const long generation = font_generation();
-        Object* focus = shown_focus();
+        Object* focus = shown_focus(engine);
         std::size_t focus_first = 0, focus_end = 0;
         for_each_graphic(engine, [&](Graphic& g, const WalkState& s) {
             if (!s.visible) return;

@@ -31,7 +31,7 @@ std::optional<std::string> ui_click(Object& object) {
     if (!object.active_in_hierarchy()) return "the button " + quoted(object) + " is not active";
     if (!button->enabled()) return "the Button of " + quoted(object) + " is disabled";
     if (!button->is_interactable()) return "the button " + quoted(object) + " is not interactable";
-    if (EventSystem* events = EventSystem::current()) events->set_selected(&object);
+    if (EventSystem* events = EventSystem::current(object.engine())) events->set_selected(&object);
     button->click();
     return std::nullopt;
 }

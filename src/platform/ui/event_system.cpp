@@ -26,8 +26,8 @@ H* live(const Ref<Component>& r) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() {
-    EventSystem* e = current_.get();
+EventSystem* EventSystem::current(const Engine& engine) {
+    EventSystem* e = engine.run_wide<EventSystem>().current.get();
     return e && e->active_and_enabled() ? e : nullptr;
 }
 
@@ -36,17 +36,18 @@ void EventSystem::set_selected(Object* object) {
 }
 
 void EventSystem::on_enable() {
-    current_ = ref(this);
+    engine().run_wide<EventSystem>().current = ref(this);
 }
 
 void EventSystem::on_disable() {
     held_ = dragging_ = false;
     press_.reset();
     drag_.reset();
-    if (current_.get() != this) return;
-    current_.reset();
+    Ref<EventSystem>& current = engine().run_wide<EventSystem>().current;
+    if (current.get() != this) return;
+    current.reset();
     for (EventSystem* other : engine().find_objects_of_type<EventSystem>())
-        if (other != this && other->active_and_enabled()) current_ = ref(other);
+        if (other != this && other->active_and_enabled()) current = ref(other);
 }
 
 Object* EventSystem::object_at(float x, float y) {

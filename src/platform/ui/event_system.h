@@ -43,7 +43,11 @@ public:
     float drag_threshold = 10;  // window pixels the pointer moves before a press becomes a drag
     UiEvent<> on_back;
 
-    static EventSystem* current();
+    // The run's event system: the one enabled last (null when none is active).
+    struct RunWide {
+        Ref<EventSystem> current;
+    };
+    static EventSystem* current(const Engine& engine);
 
     // The currently selected UI object; a press selects the widget pressed (or nothing).
     Object* selected() const { return selected_.get(); }
@@ -82,7 +86,6 @@ private:
     Selectable* keep_focus();
     void remember_covered(Selectable& widget);
 
-    static inline Ref<EventSystem> current_;
     Ref<Object> selected_;
     Ref<Component> press_;  // a PressHandler
     Ref<Component> drag_;   // a DragHandler

@@ -13,7 +13,7 @@ bool Selectable::is_interactable() const {
 }
 
 bool Selectable::is_selected() const {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::current(engine());
     return events && events->selected() == &object();
 }
 
