@@ -249,6 +249,7 @@ void WindowRun::handle(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) pointer(e.button.x, e.button.y, e.type);
             break;
         case SDL_MOUSEMOTION:
+            input_->note_pointer_motion();
             pointer(e.motion.x, e.motion.y, e.type);
             break;
         case SDL_MOUSEWHEEL:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/translator.h"
+#include "platform/text/bidi.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
 #include "race/game_manager.h"
 #include "race/game_starter.h"
@@ -70,7 +71,11 @@ void RaceGauges::show_places(Object& player, Object* opponent) {
     shown_gap_ = gap;
     const std::string unit = translated(engine(), "M");
     const std::string side = translated(engine(), place == 1 ? "AHEAD" : "BEHIND");
-    set(gap_text, std::to_string(gap) + " " + unit + " " + side);
+    // Right-to-left words come shaped in visual order, so the line is laid out from the right
+    // by hand: read from the right it says the number, the unit, then ahead or behind.
+    const std::string number = std::to_string(gap);
+    set(gap_text, text::has_rtl(side) ? side + " " + unit + " " + number
+                                      : number + " " + unit + " " + side);
 }
 
 void RaceGauges::show_nitro(float reserve) {

@@ -19,6 +19,8 @@ void infinite_object::describe(Describe<infinite_object>& d) {
 void infinite_object::awake() {
     auto& run = engine().run_wide<infinite_object>();
     if (run.objCreated) {
+        // Switched off first, so that nothing else on the copy wakes before it goes.
+        object().set_active(false);
         engine().destroy(&object());
         return;
     }

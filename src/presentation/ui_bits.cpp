@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/legacy_animation.h"
 #include "platform/core/translator.h"
+#include "platform/input/input.h"
 #include "platform/render/window.h"
 #include "presentation/transition.h"
 
@@ -51,11 +52,23 @@ void fade::fade_in() {
 
 void material_changer::describe(Describe<material_changer>& d) {
     d.ZD_FIELD(_lightss)
+        .ZD_FIELD(cursor_hidden)
         .ZD_OP(off_all_lights);
 }
 
-void material_changer::start() {
-    if (auto* window = engine().service<gfx::Window>()) window->set_cursor_visible(false);
+void material_changer::update() {
+    const auto* input = engine().service<Input>();
+    if (!input) return;
+    if (input->pointer_moved())
+        show_cursor(true);
+    else if (input->driving())
+        show_cursor(false);
+}
+
+void material_changer::show_cursor(bool shown) {
+    if (cursor_hidden != shown) return;
+    cursor_hidden = !shown;
+    if (auto* window = engine().service<gfx::Window>()) window->set_cursor_visible(shown);
 }
 
 void material_changer::off_all_lights() {

@@ -1,6 +1,6 @@
 #pragma once
 // Small behaviours of panels and buttons: a random tip, the privacy button's slide toggle, an
-// animation cross-fade and the lights switch that also hides the cursor.
+// animation cross-fade and the lights switch that also hides the pointer while keys drive.
 
 #include <string>
 #include <vector>
@@ -42,14 +42,21 @@ public:
     void fade_in();
 };
 
-// Hides the system cursor when it starts; off_all_lights switches every listed light off.
+// The mouse pointer makes way while keys or a gamepad drive and comes back the moment the mouse
+// moves: on the desktop the mouse is the touch input, so it is never hidden for good.
+// off_all_lights switches every listed light off.
 class material_changer : public Behaviour {
     ZD_COMPONENT(material_changer, Behaviour)
 public:
     static void describe(Describe<material_changer>& d);
     std::vector<Ref<Object>> _lightss;
-    void start() override;
+    bool cursor_hidden = false;
+    void update() override;
+    void on_disable() override { show_cursor(true); }
     void off_all_lights();
+
+private:
+    void show_cursor(bool shown);
 };
 
 }  // namespace zd::presentation

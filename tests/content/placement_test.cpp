@@ -28,7 +28,6 @@ constexpr Unplaced kNeverPlaced[] = {
     {"SphereCollider", "an engine collider no car, level or prop needs"},
     {"CanvasGroup", "an engine widget the menus and the HUD do without"},
     {"Toggle", "an engine widget: the game's switches are buttons with on and off pictures"},
-    {"LegacyAnimation", "the engine's legacy clips, played only by the fade behaviour"},
     // Made by code, never by content.
     {"game_data", "the run-wide car selection, made on first use"},
     {"GameManager1", "a holder of run-wide values that components read as class-wide fields"},
@@ -41,16 +40,6 @@ constexpr Unplaced kNeverPlaced[] = {
      "with it a fall ends the race at once without the revive offer, which a player may take any "
      "number of times; and on an opponent its finish would count as the player's win: no car of "
      "this game can carry it"},
-    {"material_changer", "it hides the mouse pointer, which a desktop player needs on every screen"},
-    {"infinite_object",
-     "everything that lives for the whole run (the ads object, the language manager, the car "
-     "selection) keeps itself alive, and the boot scene that makes them runs once"},
-    {"disbale_parent",
-     "nothing in this game is built inside a parent it must leave: every effect is made where it "
-     "belongs"},
-    {"fade", "the game's clips play through the Animator; no object carries a legacy animation"},
-    {"i_button_listner_script",
-     "the privacy buttons stay in place on every screen; nothing slides them in or out"},
     {"Colorchange",
      "a car's paint is part of its template: a colour changed in the showroom that the race "
      "does not keep would mislead the player"},

@@ -53,5 +53,22 @@ TEST(LanguagesInTheGame, TheRaceScreenReadsThePlayersLanguage) {
     }
 }
 
+// The gap to the opponent reads number, unit, side in every language: in Arabic from the right.
+TEST(LanguagesInTheGame, TheGapLineReadsInTheLanguagesOwnDirection) {
+    PlayedGame game;
+    game.set_pref_int("language_selected", 5);
+    game.boot_to_menu();
+    game.open_level(1);
+    game.click("StartPanel/Panel/StartButton");
+    const std::string path = "RaceGauges/Panel/Place/Gap";
+    ASSERT_TRUE(game.step_until([&] { return !game.text(path).empty(); }, 8 * 60, 10));
+    const std::string gap = game.text(path);
+    const std::size_t digits = gap.find_first_of("0123456789");
+    ASSERT_NE(digits, std::string::npos) << gap;
+    EXPECT_EQ(gap.find_last_not_of("0123456789"), digits - 1)
+        << "the number stands at the right end, where an Arabic reader starts: " << gap;
+    EXPECT_TRUE(any_non_ascii(gap.substr(0, digits)));
+}
+
 }  // namespace
 }  // namespace zd::test

@@ -26,10 +26,10 @@ TEST(TruthfulButtons, ShareCopiesTheLinkAndAFailedLinkSaysThereIsNoBrowser) {
     game.step(3 * 60);
     EXPECT_EQ(said(game), "") << "the message goes after a moment";
 
-    game.click("Canvas/MainPanel/PrivacyButton");
+    game.click("Canvas/MainPanel/PrivacySlide/PrivacyButton");
     EXPECT_EQ(said(game), "") << "a browser opened it";
     game.ok({{"cmd", "browser"}, {"found", false}});
-    game.click("Canvas/MainPanel/PrivacyButton");
+    game.click("Canvas/MainPanel/PrivacySlide/PrivacyButton");
     EXPECT_EQ(said(game), "NO BROWSER FOUND");
     EXPECT_EQ(game.records("urls").size(), 2u);
 
@@ -53,7 +53,7 @@ TEST(TruthfulButtons, TheMessagesSpeakThePlayersLanguage) {
     game.click("Canvas/MainPanel/ShareButton");
     EXPECT_EQ(said(game), "LINK KOPIERT");
     game.ok({{"cmd", "browser"}, {"found", false}});
-    game.click("Canvas/MainPanel/PrivacyButton");
+    game.click("Canvas/MainPanel/PrivacySlide/PrivacyButton");
     EXPECT_EQ(said(game), "KEIN BROWSER GEFUNDEN");
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/base/log.h"
 #include "platform/core/translator.h"
+#include "platform/input/input.h"
 #include "platform/render_scene/mesh_renderer.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/text.h"
@@ -196,6 +197,31 @@ TEST_F(BehavioursTest, InfiniteObjectKeepsTheFirstAcrossScenesAndDropsLaterCopie
     EXPECT_EQ(kept->scene(), engine.persistent_scene());
     EXPECT_FALSE(dropped);
     engine.run_wide<infinite_object>().objCreated = false;
+}
+
+TEST_F(BehavioursTest, PointerMakesWayWhileKeysDriveAndComesBackWhenTheMouseMoves) {
+    Input input;
+    engine.set_service<Input>(&input);
+    auto* hider = make("PointerHide")->add_component<material_changer>();
+    frames(1);
+    EXPECT_FALSE(hider->cursor_hidden) << "shown until a key drives";
+    input.set_key(SDLK_UP, true);
+    frames(1);
+    EXPECT_TRUE(hider->cursor_hidden);
+    input.begin_frame();
+    input.note_pointer_motion();
+    frames(1);
+    EXPECT_FALSE(hider->cursor_hidden) << "the mouse wins while it moves, keys still held";
+    input.set_key(SDLK_UP, false);
+    input.begin_frame();
+    frames(1);
+    EXPECT_FALSE(hider->cursor_hidden) << "nothing held, nothing hidden";
+    input.set_key(SDLK_LEFT, true);
+    frames(1);
+    ASSERT_TRUE(hider->cursor_hidden);
+    hider->object().set_active(false);
+    EXPECT_FALSE(hider->cursor_hidden) << "leaving the race gives the pointer back";
+    engine.set_service<Input>(nullptr);
 }
 
 TEST_F(BehavioursTest, PositionShakeJittersWithinItsDistanceThenReturns) {

@@ -18,6 +18,7 @@ bool Input::pressed(Action a) const {
 void Input::begin_frame() {
     for (std::size_t i = 0; i < kActionCount; ++i) was_held_[i] = held(static_cast<Action>(i));
     tapped_.fill(false);
+    pointer_moved_ = false;
 }
 
 void Input::set_key(SDL_Keycode key, bool down) {
@@ -55,6 +56,13 @@ float Input::steer_axis() const {
 float Input::gas_axis() const {
     const float v = value(Action::accelerate) - value(Action::reverse) + touch_.gas - touch_.brake;
     return std::clamp(v, -1.0f, 1.0f);
+}
+
+bool Input::driving() const {
+    constexpr Action kDriving[] = {Action::accelerate, Action::reverse,  Action::steer_left,
+                                   Action::steer_right, Action::handbrake, Action::boost};
+    return std::any_of(std::begin(kDriving), std::end(kDriving),
+                       [this](Action a) { return held(a); });
 }
 
 bool Input::handbrake() const {

@@ -43,6 +43,10 @@ public:
     float gas_axis() const;  // [-1, 1]: forward minus reverse
     bool handbrake() const;
     bool boost() const;
+    // Keys or the gamepad hold a driving action (the on-screen controls are not counted).
+    bool driving() const;
+    // The mouse moved since the last begin_frame.
+    bool pointer_moved() const { return pointer_moved_; }
 
     const Bindings& bindings() const { return bindings_; }
     void set_bindings(Bindings b) { bindings_ = std::move(b); }
@@ -58,6 +62,7 @@ public:
     void begin_frame();
     void set_key(SDL_Keycode key, bool down);
     GamepadReading& gamepad_state() { return pad_; }
+    void note_pointer_motion() { pointer_moved_ = true; }
     void clear();  // everything released (focus lost: key-ups go to another window)
 
 private:
@@ -67,6 +72,7 @@ private:
     TouchDrive touch_;
     std::array<bool, kActionCount> was_held_{};
     std::array<bool, kActionCount> tapped_{};
+    bool pointer_moved_ = false;
     std::function<void(const CaughtInput&)> catcher_;
 };
 
