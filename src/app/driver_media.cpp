@@ -160,6 +160,15 @@ void Driver::add_media_commands() {
         if (auto error = ui::ui_click(object_at(r))) throw DriverError(*error);
         return Value::object();
     });
+    add("drag", [this](const Value& r) {
+        const Value& by = arg(r, "by");
+        if (!by.is_array() || by.size() != 2 || !by[0].is_number() || !by[1].is_number())
+            throw DriverError("\"by\" must be [x, y] in window pixels");
+        const bool hold = r.contains("hold") && r["hold"].is_boolean() && r["hold"].get<bool>();
+        if (auto error = ui::ui_drag(object_at(r), {by[0].get<float>(), by[1].get<float>()}, hold))
+            throw DriverError(*error);
+        return Value::object();
+    });
     // A menu key as the window would deliver it; Escape the UI leaves alone is the pause key.
     add("key", [this](const Value& r) {
         const std::string name = string_arg(r, "key");

@@ -23,9 +23,13 @@ void game_data::set_ist_weapon_no(int n) {
     prefs::set_int(engine(), saved::weapon_sel_1, n);
 }
 
+int upgrade_level(const Engine& engine, int car, std::string_view stat) {
+    const std::string key = saved::car_upgrade(car, stat);
+    return prefs::has_key(engine, key) ? prefs::get_int(engine, key) : 1;
+}
+
 int game_data::upgrade_level(const char* stat) {
-    const std::string key = saved::car_upgrade(get_ist_weapon_no(), stat);
-    return prefs::has_key(engine(), key) ? prefs::get_int(engine(), key) : 1;
+    return zd::upgrade_level(engine(), get_ist_weapon_no(), stat);
 }
 
 int game_data::get_ist_clipsize() { return upgrade_level("clipsize"); }

@@ -3,6 +3,7 @@
 #include "common/game_data.h"
 #include "common/prefs.h"
 #include "menus/car_panels.h"
+#include "menus/car_stats.h"
 #include "menus/main_menu_1.h"
 #include "menus/menu_calls.h"
 #include "menus/show_values.h"
@@ -175,6 +176,7 @@ void weapon_selection::on_character() {
 
 void weapon_selection::show_total_coins() {
     show_values::refresh_all(engine());
+    car_stat_bar::refresh_all(engine());  // an upgrade bought shows on the car's bars
 }
 
 void weapon_selection::set_game_data_values() {

@@ -26,16 +26,21 @@ std::optional<CarTuning> base_tuning(int car) {
     }
 }
 
+CarTuning upgraded_tuning(const Engine& engine, int car, CarTuning model) {
+    CarTuning t = base_tuning(car).value_or(model);
+    t.top_speed += kTopSpeedPerLevel * static_cast<float>(upgrade_level(engine, car, "clipsize"));
+    t.brake_torque += kBrakeTorquePerLevel * static_cast<float>(upgrade_level(engine, car, "damage"));
+    t.nitrous_reserve += kNitrousPerLevel * static_cast<float>(upgrade_level(engine, car, "nos"));
+    return t;
+}
+
 void apply_player_car_setup(VehicleController& controller) {
-    game_data& data = game_data::Instance(controller.engine());
-    if (auto base = base_tuning(data.get_ist_weapon_no())) {
-        controller.nitrous_reserve = base->nitrous_reserve;
-        controller.top_speed = base->top_speed;
-        controller.brake_torque = base->brake_torque;
-    }
-    controller.top_speed += kTopSpeedPerLevel * static_cast<float>(data.get_ist_clipsize());
-    controller.brake_torque += kBrakeTorquePerLevel * static_cast<float>(data.get_ist_damage());
-    controller.nitrous_reserve += kNitrousPerLevel * static_cast<float>(data.get_ist_Nos());
+    const CarTuning t = upgraded_tuning(
+        controller.engine(), game_data::Instance(controller.engine()).get_ist_weapon_no(),
+        {controller.nitrous_reserve, controller.top_speed, controller.brake_torque});
+    controller.nitrous_reserve = t.nitrous_reserve;
+    controller.top_speed = t.top_speed;
+    controller.brake_torque = t.brake_torque;
 }
 
 void PlayerCarSetup::awake() {

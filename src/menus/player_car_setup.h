@@ -19,6 +19,9 @@ struct CarTuning {
 
 // Base values of cars 1 to 4; any other car keeps the values of its model.
 std::optional<CarTuning> base_tuning(int car);
+// What car `car` drives with in a race: its base values (`model` for a car without any) plus
+// its own upgrade levels.
+CarTuning upgraded_tuning(const Engine& engine, int car, CarTuning model);
 // The base (or model) values with the upgrade levels of the selected car added.
 void apply_player_car_setup(VehicleController& controller);
 

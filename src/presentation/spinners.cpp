@@ -34,6 +34,14 @@ void rotate::update() {
         log_info("please! check your cordinate for rotating for " + object().name());
 }
 
+void turntable::describe(Describe<turntable>& d) {
+    d.ZD_FIELD(degrees_per_second);
+}
+
+void turntable::update() {
+    object().rotate(Vec3(0, degrees_per_second * engine().time().delta_time, 0));
+}
+
 void Disable_Component_After::on_enable() {
     stop_sequences();  // one watch, however often the component is switched on
     start_sequence(watch());

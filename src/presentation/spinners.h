@@ -23,6 +23,18 @@ public:
     void update() override;
 };
 
+// A showroom's turntable: turns its object about the vertical axis, steadily at
+// `degrees_per_second` of scaled time whatever the frame rate.
+class turntable : public Behaviour {
+    ZD_COMPONENT(turntable, Behaviour)
+public:
+    static void describe(Describe<turntable>& d);
+
+    float degrees_per_second = 20;
+
+    void update() override;
+};
+
 // While active, once a second of scaled time, switches off the object's rotate if it is on.
 class Disable_Component_After : public Behaviour {
     ZD_COMPONENT(Disable_Component_After, Behaviour)

@@ -5,6 +5,7 @@
 #include "common/control_types.h"
 #include "common/prefs.h"
 #include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
 
 namespace zd {
@@ -50,7 +51,7 @@ void DrivePedal::set(bool held) {
 }
 
 void DriveStick::describe(Describe<DriveStick>& d) {
-    d.ZD_FIELD(joystick).ZD_FIELD(travel);
+    d.ZD_FIELD(joystick).ZD_FIELD(travel).ZD_FIELD(knob).ZD_FIELD(knob_reach);
 }
 
 void DriveStick::on_drag(const ui::PointerEvent& e) {
@@ -58,21 +59,34 @@ void DriveStick::on_drag(const ui::PointerEvent& e) {
     if (!input) return;
     const Vec2 offset = e.position - e.press_position;
     const float reach = std::max(travel, 1.0f);
-    input->touch().steer = std::clamp(offset.x / reach, -1.0f, 1.0f);
+    const float steer = std::clamp(offset.x / reach, -1.0f, 1.0f);
+    const float push = std::clamp(-offset.y / reach, -1.0f, 1.0f);  // up the screen is forward
+    input->touch().steer = steer;
     if (joystick) {
-        const float push = std::clamp(-offset.y / reach, -1.0f, 1.0f);  // up the screen is forward
         input->touch().gas = std::max(push, 0.0f);
         input->touch().brake = std::max(-push, 0.0f);
     }
-    object().set_local_euler({0, 0, joystick ? 0.0f : -90.0f * input->touch().steer});
+    show(steer, push);
 }
 
 void DriveStick::release() {
     auto* input = engine().service<Input>();
-    if (!input) return;
-    input->touch().steer = 0;
-    if (joystick) input->touch().gas = input->touch().brake = 0;
-    object().set_local_euler({0, 0, 0});
+    if (input) {
+        input->touch().steer = 0;
+        if (joystick) input->touch().gas = input->touch().brake = 0;
+    }
+    show(0, 0);
+}
+
+void DriveStick::show(float steer, float push) {
+    if (!joystick) {
+        object().set_local_euler({0, 0, -90.0f * steer});
+        return;
+    }
+    // The knob stays inside its ring: a push to a corner is as far as one straight ahead.
+    Vec2 at(steer, push);
+    if (const float length = glm::length(at); length > 1) at /= length;
+    if (Object* k = knob.get()) rect_transform_of(*k).set_anchored_position(at * knob_reach);
 }
 
 }  // namespace zd

@@ -34,12 +34,16 @@ private:
 };
 
 // The steering wheel and the joystick: dragging turns (and, for the joystick, pushes forward).
+// The wheel turns with the steering; the joystick's knob follows what it commands, up to
+// `knob_reach` canvas units from the middle.
 class DriveStick : public Behaviour, public ui::DragHandler, public ui::PressHandler {
     ZD_COMPONENT(DriveStick, Behaviour)
 public:
     static void describe(Describe<DriveStick>& d);
     bool joystick = false;  // false: a steering wheel (steer only)
     float travel = 120;     // pixels of drag for a full turn or push
+    Ref<Object> knob;       // the joystick's knob
+    float knob_reach = 50;
     void on_drag(const ui::PointerEvent& e) override;
     void on_pointer_up(const ui::PointerEvent&) override { release(); }
     void on_end_drag(const ui::PointerEvent&) override { release(); }
@@ -47,6 +51,7 @@ public:
 
 private:
     void release();
+    void show(float steer, float push);
 };
 
 }  // namespace zd

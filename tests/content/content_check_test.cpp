@@ -161,6 +161,7 @@ constexpr Allowed kAllowed[] = {
     // The race's reward buttons double the coins (shown by the HUD's own doubled panel) or
     // revive; only coin and level rewards show a reward panel and an amount.
     {"reward_video_interface.coins_text", Why::not_read, "read only by buttons that give coins"},
+    {"DriveStick.knob", Why::not_read, "a steering wheel has no knob: the whole wheel turns"},
     {"reward_video_interface.panel_to_enable_for_reward", Why::not_read,
      "read only by buttons that give coins or a level"},
 

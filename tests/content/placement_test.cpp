@@ -40,6 +40,12 @@ constexpr Unplaced kNeverPlaced[] = {
      "with it a fall ends the race at once without the revive offer, which a player may take any "
      "number of times; and on an opponent its finish would count as the player's win: no car of "
      "this game can carry it"},
+    {"bar_fill",
+     "it shows a car's bare upgrade level, the same bar for every new car; the car screen's bars "
+     "(car_stat_bar) show what each car drives with, upgrades included"},
+    {"inventory_handler",
+     "it labels a bar whose fill is fixed scene data, values no car drives with; the car screen's "
+     "bars are labelled with each car's own values"},
     {"Colorchange",
      "a car's paint is part of its template: a colour changed in the showroom that the race "
      "does not keep would mislead the player"},

@@ -73,5 +73,58 @@ TEST(CarsInTheGame, TheRaceCarStartsWithTheSelectedCarsBaseValuesAndUpgrades) {
     }
 }
 
+
+// The car screen's bars are each car's own values as a race applies them, and an upgrade bought
+// shows on them when the player comes back from the upgrade page; the showroom turns meanwhile.
+TEST(CarsInTheGame, TheCarScreenShowsEachCarsOwnValuesAndFollowsAnUpgrade) {
+    PlayedGame game;
+    game.boot_to_menu();
+    game.set_pref_int("total_coins", 100000);
+    game.click("Canvas/MainPanel/CarsButton");
+    const auto stat = [&](int car, const std::string& name) {
+        const std::string bar = kCars + "Car" + std::to_string(car) + "/Stats/" + name + "/";
+        const double fill = game.ok({{"cmd", "image"}, {"path", bar + "Fill"}})["fill"];
+        return std::make_pair(game.text(bar + "Value"), fill);
+    };
+    const struct {
+        int car;
+        const char *top_speed, *brakes, *nitro;
+    } cars[] = {{1, "305 KM/H", "4600", "60"},
+                {2, "405 KM/H", "6600", "60"},
+                {3, "505 KM/H", "8600", "70"},
+                {4, "585 KM/H", "1600", "80"}};
+    double previous_fill = 0;
+    for (const auto& c : cars) {
+        SCOPED_TRACE(c.car);
+        game.click(kCars + "Pick" + std::to_string(c.car));
+        game.step(1);
+        const auto [speed, speed_fill] = stat(c.car, "TopSpeed");
+        EXPECT_EQ(speed, c.top_speed);
+        EXPECT_GT(speed_fill, previous_fill) << "a faster car shows a longer bar";
+        previous_fill = speed_fill;
+        EXPECT_EQ(stat(c.car, "Brakes").first, c.brakes);
+        EXPECT_EQ(stat(c.car, "Nitro").first, c.nitro);
+    }
+
+    game.click(kCars + "Pick1");
+    const double before = stat(1, "TopSpeed").second;
+    game.click(kCars + "Car1/Owned/Upgrade");
+    game.click(kCars + "UpgradePanel/Page1/TopSpeed/Buy");
+    game.click(kCars + "UpgradePanel/BackButton");
+    game.step(1);
+    const auto [speed, fill] = stat(1, "TopSpeed");
+    EXPECT_EQ(speed, "310 KM/H");
+    EXPECT_NEAR(fill, 310.0 / 600.0, 1e-4);
+    EXPECT_GT(fill, before);
+    EXPECT_EQ(stat(1, "Brakes").first, "4600") << "only the stat bought changes";
+
+    const auto heading = [&] {
+        return game.ok({{"cmd", "transform"}, {"path", "Showroom"}})["forward"];
+    };
+    const json was = heading();
+    game.step(30);
+    EXPECT_NE(heading(), was) << "the turntable turns";
+}
+
 }  // namespace
 }  // namespace zd::test

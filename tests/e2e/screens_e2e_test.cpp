@@ -28,6 +28,23 @@ TEST(ScreensInTheGame, TheStoresPlayButtonGoesOnToTheLevelSelection) {
     EXPECT_TRUE(game.step_until_scene("2", 120));
 }
 
+// Every item of the store shows its own picture, on its buttons and beside its count.
+TEST(ScreensInTheGame, TheStoreShowsEachItemsIcon) {
+    PlayedGame game;
+    game.boot_to_menu();
+    game.click("Canvas/MainPanel/StoreButton");
+    ASSERT_TRUE(game.active("StorePanel"));
+    const auto sprite = [&](const std::string& path) {
+        return game.ok({{"cmd", "image"}, {"path", "StorePanel/" + path}})["sprite"];
+    };
+    for (const char* button : {"MedKit1", "MedKit3"})
+        EXPECT_EQ(sprite(std::string(button) + "/Icon"), "icon_med_kit") << button;
+    for (const char* button : {"AirStrike1", "AirStrike3"})
+        EXPECT_EQ(sprite(std::string(button) + "/Icon"), "icon_air_strike") << button;
+    EXPECT_EQ(sprite("MedKitCount/Icon"), "icon_med_kit");
+    EXPECT_EQ(sprite("AirStrikeCount/Icon"), "icon_air_strike");
+}
+
 TEST(ScreensInTheGame, TheBannerKeepsOffTheFirstLanguagesPanelAndGoesWhileLoading) {
     PlayedGame game;
     game.ok({{"cmd", "load"}, {"scene", "preloading"}});

@@ -5,7 +5,9 @@
 #include "menus/car_screen.h"
 #include "menus/character_selection.h"
 #include "menus/player_car_setup.h"
+#include "menus/upgrades.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle_scene/vehicle_controller.h"
 #include "race/car_status.h"
 #include "race/game_manager.h"
@@ -159,11 +161,41 @@ TEST_F(Cars, UpgradesSpendCoinsUpToTheLastLevel) {
 }
 
 TEST_F(Cars, FixedBarsReadTheirFillAsSpeedOrTenths) {
+    const struct {
+        float fill;
+        bool is_speed;
+        const char* shown;
+    } cases[] = {{0.6f, true, "360 KM/H"}, {0.6f, false, "6 /10"}, {0.7f, false, "7 /10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Object* bar = engine.create_detached("Bar");
+        auto* image = bar->add_component<Image>();
+        image->fill_amount = c.fill;
+        auto* label = bar->add_component<Text>();
+        auto* handler = bar->add_component<inventory_handler>();
+        handler->fill_bar = ref(image);
+        handler->percentage_txt = ref(label);
+        handler->is_speed = c.is_speed;
+        engine.attach(bar, nullptr);
+        engine.activate_tree(bar);
+        run(1);
+        EXPECT_EQ(label->text, c.shown);
+        engine.destroy(bar);
+    }
+}
+
+// The car screen's bars: each car's values as the race applies them, upgrades included.
+TEST_F(Cars, StatBarsShowTheValuesTheCarDrivesWith) {
+    prefs::set_int(engine, "weapon_2_clipsize", 3);
     open_cars(10);
-    click(kCars + "Pick2");  // speed 0.6, handling 0.7
+    click(kCars + "Pick2");
     run(1);
-    EXPECT_EQ(text(kCars + "Car2/Stats/SpeedLabel"), "360 KM/H");
-    EXPECT_EQ(text(kCars + "Car2/Stats/HandlingLabel"), "7 /10");
+    const std::string bar = kCars + "Car2/Stats/";
+    EXPECT_EQ(text(bar + "TopSpeed/Value"), "415 KM/H");
+    EXPECT_NEAR(get<Image>(bar + "TopSpeed/Fill").fill_amount, 415.0 / 600.0, 1e-5);
+    EXPECT_EQ(text(bar + "Brakes/Value"), "6600");
+    EXPECT_EQ(text(bar + "Nitro/Value"), "60");
+    EXPECT_EQ(text(bar + "TopSpeed/Name"), "TOP SPEED");
 }
 
 // The player car built by a race starts from its base values plus the selected car's upgrades.

@@ -8,6 +8,7 @@
 
 #include "platform/render/procedural_textures.h"
 #include "platform/render/sky_dome.h"
+#include "platform/render_scene/procedural_icons.h"
 
 namespace zd {
 namespace {
@@ -232,12 +233,12 @@ const Entry* find(std::string_view name) {
 }  // namespace
 
 bool is_procedural_picture(std::string_view name) {
-    return find(name) != nullptr;
+    return find(name) != nullptr || is_icon(name);
 }
 
 std::optional<gfx::Image> procedural_picture(std::string_view name) {
     const Entry* e = find(name);
-    if (!e) return std::nullopt;
+    if (!e) return icon_picture(name);
     return e->make();
 }
 

@@ -6,6 +6,7 @@
 //             "city_ground", "wood", "hazard", "checker", "white"
 //   skies:    "sky_env1" to "sky_env4" (matching the four environments' fog colours)
 //   sprites:  "white", "circle", "ring", "rounded"
+//   icons:    "icon_med_kit", "icon_air_strike" (procedural_icons.h)
 
 #include <optional>
 #include <string_view>

@@ -7,6 +7,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -23,7 +25,43 @@ std::optional<std::string> name_of(const Asset<Picture>& a) {
     return std::nullopt;
 }
 
+bool is_within(const Object* o, const Object& root) {
+    for (; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// Where the last held drag stands, to release it before the next one.
+std::optional<Vec2> held_at;
+
 }  // namespace
+
+std::optional<std::string> ui_drag(Object& object, Vec2 by, bool hold) {
+    EventSystem* events = EventSystem::current(object.engine());
+    if (!events) return std::string("no event system in this scene");
+    if (held_at) {
+        events->pointer_up(held_at->x, held_at->y);
+        held_at.reset();
+    }
+    if (!object.active_in_hierarchy()) return quoted(object) + " is not active";
+    const auto corners = rect_transform_of(object).world_corners();
+    const Vec2 from = world_to_pixel((corners[0] + corners[2]) * 0.5f);
+    Object* hit = events->object_at(from.x, from.y);
+    if (!is_within(hit, object))
+        return quoted(object) + " is covered by " + (hit ? quoted(*hit) : std::string("nothing"));
+    events->pointer_down(from.x, from.y);
+    constexpr int kSteps = 5;
+    for (int i = 1; i <= kSteps; ++i) {
+        const Vec2 at = from + by * (static_cast<float>(i) / kSteps);
+        events->pointer_move(at.x, at.y);
+    }
+    const Vec2 to = from + by;
+    if (hold)
+        held_at = to;
+    else
+        events->pointer_up(to.x, to.y);
+    return std::nullopt;
+}
 
 std::optional<std::string> ui_click(Object& object) {
     auto* button = object.get_component<Button>();

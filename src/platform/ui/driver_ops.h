@@ -18,6 +18,12 @@ namespace zd::ui {
 // The error text when the object has no Button or the button cannot be clicked now.
 std::optional<std::string> ui_click(Object& object);
 
+// A drag as the player's mouse or finger would make it: pressed at the middle of the object,
+// moved by `by` window pixels in a few steps, then released unless `hold` (a held press is
+// released by the next drag). The error text when the object is hidden, or covered where it is
+// pressed.
+std::optional<std::string> ui_drag(Object& object, Vec2 by, bool hold);
+
 struct SliderReading {
     float value = 0;
     float min = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/image.h"
 
+#include <algorithm>
+
 namespace zd {
 namespace {
 
@@ -43,16 +45,36 @@ ui::Rect2 fit_aspect(const ui::Rect2& r, const Picture& picture, Vec2 pivot) {
 
 }  // namespace
 
+void Image::draw_sliced(ui::QuadWriter& out, const ui::Rect2& r, const UiTexture& texture) {
+    const Vec2 size = r.size();
+    const float fraction = std::clamp(border_fraction, 0.0f, 0.5f);
+    const float border = std::max(std::min({border_size, size.x / 2, size.y / 2}), 0.0f);
+    // Columns left to right and rows bottom to top, in the rectangle and in the sprite (v runs
+    // down the picture).
+    const std::array<float, 4> xs{r.min.x, r.min.x + border, r.max.x - border, r.max.x};
+    const std::array<float, 4> ys{r.min.y, r.min.y + border, r.max.y - border, r.max.y};
+    const std::array<float, 4> us{0, fraction, 1 - fraction, 1};
+    const std::array<float, 4> vs{1, 1 - fraction, fraction, 0};
+    const Color color = draw_color();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            out.add({{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}},
+                    {us[col], vs[row + 1], us[col + 1], vs[row]}, color, texture);
+        }
+}
+
 void Image::draw(ui::QuadWriter& out) {
     const bool filled = image_type == ImageType::filled;
     if (filled && fill_amount <= 0) return;
     RectTransform& rt = rect_transform();
     ui::Rect2 r = rt.rect();
     if (preserve_aspect && sprite) r = fit_aspect(r, *sprite.get(), rt.pivot);
+    UiTexture texture{sprite.get(), sprite.get() ? std::string_view() : sprite.name};
+    if (image_type == ImageType::sliced && !texture.empty()) return draw_sliced(out, r, texture);
     Vec4 uv(0, 0, 1, 1);
     if (filled && fill_method != FillMethod::radial360)
         cut_straight(fill_method, fill_origin, fill_amount, r, uv);
-    UiTexture texture{sprite.get(), sprite.get() ? std::string_view() : sprite.name};
     UiDrawItem& item = out.add(r, uv, draw_color(), texture);
     if (filled && fill_method == FillMethod::radial360)
         item.fill = {fill_amount, fill_origin, fill_clockwise};

@@ -152,6 +152,40 @@ TEST_F(DrawListTest, FilledImagesShowTheirShare) {
     EXPECT_TRUE(ui::build_draw_list(engine).empty());
 }
 
+// A wide rounded button keeps round ends: its corners stay the sprite's corners at the
+// border size whatever the width, and only the edges and the middle stretch.
+TEST_F(DrawListTest, SlicedImagesKeepTheirCornersAtAnySize) {
+    Image* img = image(canvas(), "Button", {0, 0}, {300, 60});  // pixels 490..790, 330..390
+    img->sprite.name = "rounded";
+    img->image_type = ImageType::sliced;
+    std::vector<UiDrawItem> items = ui::build_draw_list(engine);
+    ASSERT_EQ(items.size(), 9u);
+    // Bottom row first, left to right: the bottom-left corner is the sprite's bottom-left quarter.
+    expect_rect(items[0].bounds(), {490, 374}, {506, 390});
+    expect_uv(items[0].uv, {0, 0.75f, 0.25f, 1});
+    expect_rect(items[4].bounds(), {506, 346}, {774, 374});  // the middle stretches
+    expect_uv(items[4].uv, {0.25f, 0.25f, 0.75f, 0.75f});
+    expect_rect(items[8].bounds(), {774, 330}, {790, 346});
+    expect_uv(items[8].uv, {0.75f, 0, 1, 0.25f});
+    ui::Rect2 all = items[0].bounds();
+    for (const UiDrawItem& item : items) {
+        all = {glm::min(all.min, item.bounds().min), glm::max(all.max, item.bounds().max)};
+        EXPECT_EQ(item.texture.asset, "rounded");
+    }
+    expect_rect(all, {490, 330}, {790, 390});
+
+    // Smaller than two borders: the corners shrink to half the short side and meet.
+    img->rect_transform().size_delta = {20, 60};
+    img->rect_transform().sync();
+    items = ui::build_draw_list(engine);
+    ASSERT_EQ(items.size(), 6u);  // no middle column
+    expect_rect(items[0].bounds(), {630, 380}, {640, 390});
+
+    // Without a sprite there is nothing to slice: one plain quad.
+    img->sprite.name.clear();
+    EXPECT_EQ(ui::build_draw_list(engine).size(), 1u);
+}
+
 TEST_F(DrawListTest, RawImagesAndPreservedAspect) {
     Object* root = canvas();
     auto picture = make_picture(2, 1, std::vector<std::uint8_t>(8, 255), "wide.png");
