@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<std::shared_ptr<Component>()> create;  // null for abstract types
+    // The C++ class described, and the contact hooks it overrides (ContactHook bits): contacts
+    // are delivered only to the components that have a hook for them.
+    const std::type_info* cpp_type = nullptr;
+    unsigned contact_hooks = 0;
 
     const FieldInfo* find_field(std::string_view n) const;
     const OpInfo* find_op(std::string_view n) const;
@@ -223,10 +228,16 @@ private:
     TypeInfo& info_;
 };
 
+// The ContactHook bits of the hooks T overrides (component.h).
+template <class T>
+constexpr unsigned contact_hooks_of();
+
 template <class T, class Base>
 TypeInfo make_type_info(const char* name) {
     TypeInfo info;
     info.name = name;
+    info.cpp_type = &typeid(T);
+    info.contact_hooks = contact_hooks_of<T>();
     if constexpr (!std::is_same_v<Base, void>) info.base = &Base::static_type();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };

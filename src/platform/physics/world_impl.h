@@ -11,6 +11,7 @@
 #include "platform/physics/contacts.h"
 #include "platform/physics/filter.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/narrow_phase.h"
 #include "platform/physics/pair_cache.h"
 #include "platform/physics/step_digest.h"
 #include "platform/physics/sweep.h"
@@ -41,6 +42,7 @@ struct World::Impl {
     // Declared before Bullet's objects, which use them until they are gone.
     LayerTable layers;
     PairFilter filter{layers};
+    BoxBoxCreateFunc box_box;
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
     BodyId next_id = 1;
 
