@@ -23,7 +23,6 @@ namespace {
 constexpr double kMedianUs = 30;
 constexpr double kP99Us = 150;
 constexpr double kSpawningAllocations = 5;
-constexpr int kLevels = 30;
 
 // Races level after level; each benchmark iteration is one frame of a race under way.
 class RaceLoop {
@@ -46,7 +45,7 @@ public:
     }
     bool racing() const { return race_->racing(); }
     void next_race() {
-        level_ = level_ % kLevels + 1;
+        level_ = level_ % game_.levels() + 1;
         race_ = std::make_unique<RaceSession>(game_);
         if (!race_->load(level_)) fail("level " + std::to_string(level_) + " did not load");
         if (!race_->run_to_go()) fail("level " + std::to_string(level_) + " never started");

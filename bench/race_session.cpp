@@ -26,6 +26,17 @@ BenchGame::BenchGame(Options options) {
     if (auto error = game_->start()) fail(*error);
 }
 
+int BenchGame::levels() {
+    if (levels_ > 0) return levels_;
+    engine().run_wide<GameManager>().level_no = 1;
+    if (!engine().scenes().load_now("2")) fail("the race scene is missing");
+    frame();
+    auto* starter = tagged<game_starter>(engine(), "gamestarter");
+    levels_ = starter ? static_cast<int>(starter->levels.size()) - 1 : 0;
+    if (levels_ < 1) fail("the race scene offers no level");
+    return levels_;
+}
+
 bool RaceSession::load(int level) {
     Engine& engine = game_.engine();
     engine.run_wide<GameManager>().level_no = level;

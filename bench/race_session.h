@@ -18,10 +18,13 @@ public:
     Game& game() { return *game_; }
     Engine& engine() { return game_->engine(); }
     void frame() { game_->frame(Game::kFrameSeconds); }
+    // How many levels the race scene offers (it is loaded to ask, the first time).
+    int levels();
 
 private:
     TempFolder data_dir_;  // outlives the game
     std::unique_ptr<Game> game_;
+    int levels_ = 0;
 };
 
 class RaceSession {

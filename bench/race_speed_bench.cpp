@@ -1,5 +1,5 @@
-// How fast whole races go: the executable's own autopilot figure for one level, all 30 levels
-// in a row in one game, and the load of the race scene.
+// How fast whole races go: the executable's own autopilot figure for one level, every level in
+// a row in one game, and the load of the race scene.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,6 @@
 namespace zd::bench {
 namespace {
 
-constexpr int kLevels = 30;
 // Times real time: ahead of a comparable open-source racer's headless race loop (~330 x) on
 // every level, and level 1 well ahead.
 constexpr double kLevelOneSpeed = 600;
@@ -63,7 +62,8 @@ void BM_AllLevelsInARow(benchmark::State& state) {
         std::ostream quiet(&discard);
         double simulated = 0, wall = 0;
         int won = 0;
-        for (int level = 1; level <= kLevels; ++level) {
+        const int levels = game.levels();
+        for (int level = 1; level <= levels; ++level) {
             const AutopilotResult r = autoplay(game.game(), level, quiet);
             if (r.outcome == AutopilotResult::Outcome::error)
                 fail("level " + std::to_string(level) + " did not run");
@@ -73,10 +73,11 @@ void BM_AllLevelsInARow(benchmark::State& state) {
         }
         state.SetIterationTime(wall);
         state.counters["levels_won"] = won;
-        report_at_most("all 30 levels in a row, wall time", wall, "s", 60);
-        report_at_least("all 30 levels in a row, simulation speed", simulated / wall, "x real time",
+        const std::string all = "all " + std::to_string(levels) + " levels in a row";
+        report_at_most(all + ", wall time", wall, "s", 60);
+        report_at_least(all + ", simulation speed", simulated / wall, "x real time",
                         kEveryLevelSpeed);
-        report_only("all 30 levels in a row, game time simulated", simulated, "s");
+        report_only(all + ", game time simulated", simulated, "s");
     }
 }
 BENCHMARK(BM_AllLevelsInARow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -87,7 +88,7 @@ void BM_RaceSceneLoad(benchmark::State& state) {
     std::vector<double> ms;
     int level = 0;
     for (auto _ : state) {
-        game.engine().run_wide<GameManager>().level_no = level % kLevels + 1;
+        game.engine().run_wide<GameManager>().level_no = level % game.levels() + 1;
         ++level;
         const auto start = Clock::now();
         if (!game.engine().scenes().load_now("2")) fail("the race scene is missing");
@@ -99,7 +100,8 @@ void BM_RaceSceneLoad(benchmark::State& state) {
     report_at_most("race scene load, median", percentile(ms, 50), "ms", 100);
     report_at_most("race scene load, slowest", percentile(ms, 100), "ms", 100);
 }
-BENCHMARK(BM_RaceSceneLoad)->UseManualTime()->Iterations(kLevels)->Unit(benchmark::kMillisecond);
+// As many loads as the game has levels, so that each is loaded once.
+BENCHMARK(BM_RaceSceneLoad)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zd::bench

@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +105,15 @@ void report_frames(const std::string& what, const RenderedGame::Frames& frames,
     report_only(name + ", CPU time", frames.cpu_ms_per_frame, "ms");
 }
 
+// This process's peak resident memory so far (VmHWM), in MB.
+double peak_memory_mb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return static_cast<double>(std::atol(line.c_str() + 6)) / 1024.0;
+    return 0;
+}
+
 void BM_RenderedMenuFrame(benchmark::State& state) {
     RenderedGame rendered;
     if (!rendered.ready()) return state.SkipWithError("no OpenGL 3.3 context off-screen");
@@ -137,6 +148,10 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
         "rendered race frame, " + std::string(gfx::quality_name(quality)) + " quality";
     for (auto _ : state)
         report_frames(name, rendered.frames(kFrames, &race), race_frame_target(quality));
+    // Run alone (scripts/run-bench does for high quality), the peak of that race by itself.
+    report_only("peak memory so far, after the " + std::string(gfx::quality_name(quality)) +
+                    " quality race (" + driver_name() + ", VmHWM)",
+                peak_memory_mb(), "MB");
 }
 BENCHMARK(BM_RenderedRaceFrame)
     ->Arg(static_cast<int>(gfx::GraphicsQuality::low))

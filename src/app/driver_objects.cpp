@@ -21,7 +21,7 @@ public:
         return out != nullptr;
     }
     bool template_exists(std::string_view name) override {
-        return engine_.content().find_template(name) != nullptr;
+        return engine_.content().has_template(name);
     }
 
 private:

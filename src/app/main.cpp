@@ -41,9 +41,10 @@ int run(const Options& options) {
         if (options.physics_digest) world.record_digest();
         AutopilotResult r = autoplay(game, options.autoplay_level, std::cout);
         if (const phys::StepDigest* digest = world.digest())
-            std::printf("physics: %llu steps, digest %016llx\n",
+            std::printf("physics: %llu steps, digest %016llx, motion %016llx\n",
                         static_cast<unsigned long long>(digest->steps()),
-                        static_cast<unsigned long long>(digest->value()));
+                        static_cast<unsigned long long>(digest->value()),
+                        static_cast<unsigned long long>(digest->motion()));
         if (options.bench && r.wall_seconds > 0)
             std::printf("bench: simulated %.1f s in %.3f s wall, %.0f x real time\n",
                         r.simulated_seconds, r.wall_seconds, r.simulated_seconds / r.wall_seconds);

@@ -31,11 +31,11 @@ std::array<std::string, kMaxWheels> wheel_paths(const ObjectDesc& desc) {
     std::array<std::string, kMaxWheels> paths;
     for (const ComponentDesc& c : desc.components) {
         if (!c.type || c.type->name != "VehicleController") continue;
-        const Value* models = c.fields.contains("wheel_models") ? &c.fields["wheel_models"] : nullptr;
-        if (!models || !models->is_array()) continue;
-        for (std::size_t i = 0; i < models->size() && i < paths.size(); ++i) {
-            if (!(*models)[i].is_string()) continue;
-            const std::string path = (*models)[i].get<std::string>();
+        const Value models = c.json("wheel_models");
+        if (!models.is_array()) continue;
+        for (std::size_t i = 0; i < models.size() && i < paths.size(); ++i) {
+            if (!models[i].is_string()) continue;
+            const std::string path = models[i].get<std::string>();
             const auto slash = path.find('/');
             if (slash != std::string::npos) paths[i] = path.substr(slash + 1);
         }

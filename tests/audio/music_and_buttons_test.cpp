@@ -81,8 +81,8 @@ TEST_F(MusicAndButtonsTest, ShippedTemplatesFillEveryClip) {
     ASSERT_EQ(player.type, &interactive_sound_player::static_type());
     for (const FieldInfo* field : player.type->all_fields()) {
         if (state.count(field->name)) continue;
-        ASSERT_TRUE(player.fields.contains(field->name)) << field->name << " is not filled";
-        EXPECT_FALSE(player.fields[field->name].empty()) << field->name;
+        ASSERT_NE(player.find(field->name), nullptr) << field->name << " is not filled";
+        EXPECT_FALSE(player.json(field->name).empty()) << field->name;
     }
     for (const char* music : {"audio/race_music", "audio/menu_music"})
         EXPECT_EQ(engine.content().find_template(music)->tag, "ingame_music");

@@ -98,7 +98,7 @@ TEST_F(CarGunTest, ARocketGunDrawsItsModeAfterEachBurstOrRocket) {
         ObjectDesc shot;
         shot.name = kind;
         shot.tag = kind;
-        shot.components.push_back({&enemy_bullet_mover::static_type(), false, Value::object()});
+        shot.components.push_back({&enemy_bullet_mover::static_type(), false, {}});
         engine.content().add_template(std::string("test/") + kind, shot);
     }
     engine.run_wide<game_starter>().is_Race_Begin = true;

@@ -33,7 +33,7 @@ void scan_component(const ComponentDesc& c, const std::string& file, const std::
     for (const FieldInfo* f : c.type->all_fields()) {
         if (f->is_static) continue;
         const std::string field = c.type->name + "." + f->name;
-        const Value v = c.fields.contains(f->name) ? c.fields[f->name] : Value();
+        const Value v = c.json(f->name);
         switch (kind_of(*c.type, *f)) {
             case Kind::reference:
                 if (is_empty(v)) out.push_back({file, at, field});

@@ -25,13 +25,11 @@ public:
 };
 
 void record_templates(const ComponentDesc& c, TemplateRecorder& recorder) {
-    if (!c.type->create || !c.fields.is_object()) return;
+    if (!c.type->create) return;
     auto probe = c.type->create();
-    for (const auto& [name, value] : c.fields.items()) {
-        const FieldInfo* f = c.type->find_field(name);
-        if (!f || value.is_null()) continue;
+    for (const FieldSetting& setting : c.fields) {
         try {
-            f->set(probe.get(), value, recorder);
+            setting.field->assign(probe.get(), *setting.value, recorder);
         } catch (const std::exception&) {
             // The content check reports fields that do not load.
         }

@@ -45,10 +45,11 @@ TEST_F(TemplatesTest, EveryTemplateIsValidAndBuilds) {
 }
 
 TEST_F(TemplatesTest, AWrongTextureNameStopsTheContentCheckNamingTheField) {
-    add("bad_sign", Value::parse(R"({"name": "Sign", "components": [
-        {"type": "Texture_changer", "textures": ["checker", "no_such_picture"]}]})"),
-        "bad_sign.json");
     try {
+        // Read into its field's type, the value is refused as soon as the file is read.
+        add("bad_sign", Value::parse(R"({"name": "Sign", "components": [
+            {"type": "Texture_changer", "textures": ["checker", "no_such_picture"]}]})"),
+            "bad_sign.json");
         engine.content().validate();
         FAIL() << "the wrong name passed";
     } catch (const ContentError& e) {

@@ -19,6 +19,7 @@
 
 #include "platform/anim/clip.h"
 #include "platform/core/field_traits.h"
+#include "platform/core/field_value.h"
 
 namespace zd {
 
@@ -56,5 +57,8 @@ struct FieldTraits<AnimatorGraph> : PlainCopy<AnimatorGraph> {
         out = graph_from_json(j, r);
     }
 };
+// Its states name clips, which load when the graph is set.
+template <>
+struct ResolvedOnSet<AnimatorGraph> : std::true_type {};
 
 }  // namespace zd

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/audio/clip_stream.h"
 #include "platform/audio/decoders.h"
+#include "platform/audio/pcm_convert.h"
 #include "platform/base/log.h"
 
 namespace zd::audio {
@@ -44,10 +46,7 @@ bool read_file(const std::filesystem::path& path, Bytes& bytes, std::string& err
 
 std::vector<std::int16_t> to_stored(const std::vector<float>& samples) {
     std::vector<std::int16_t> out(samples.size());
-    std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
-        const float v = std::isfinite(s) ? std::round(s * sample_scale) : 0.0f;
-        return static_cast<std::int16_t>(std::clamp(v, -sample_scale, sample_scale - 1));
-    });
+    std::transform(samples.begin(), samples.end(), out.begin(), detail::stored_sample);
     return out;
 }
 
@@ -59,19 +58,36 @@ bool wav_clip(const Bytes& bytes, std::string name, std::shared_ptr<Clip>& clip,
     return true;
 }
 
-// The stream is only checked here; the decoder keeps the compressed file until first use.
-bool ogg_clip(Bytes bytes, const std::filesystem::path& path, std::shared_ptr<Clip>& clip,
+// Tracks longer than this are streamed when heard rather than decoded whole.
+constexpr std::size_t stream_frames = 8 * mix_rate;
+
+// The stream is only checked here; the file is read again when the clip is first heard, so
+// that clips nobody hears (headless runs, sounds never played) hold no memory.
+bool ogg_clip(const Bytes& bytes, const std::filesystem::path& path, std::shared_ptr<Clip>& clip,
               std::string& error) {
     std::size_t frames = 0;
-    if (!detail::ogg_mix_frames(bytes, frames, error)) return false;
-    auto decode = [bytes = std::move(bytes), path]() {
+    bool mix_layout = false;
+    if (!detail::ogg_mix_frames(bytes, frames, mix_layout, error)) return false;
+    auto decode = [path]() {
+        Bytes file;
         std::vector<float> samples;
         std::string reason;
-        if (!detail::decode_ogg(bytes, samples, reason))
+        if (!read_file(path, file, reason) || !detail::decode_ogg(file, samples, reason))
             log_warning("audio: " + path.string() + ": " + reason);
         return to_stored(samples);
     };
-    clip = std::make_shared<Clip>(path.stem().string(), frames, std::move(decode));
+    Clip::StreamOpener open;
+    if (mix_layout && frames > stream_frames)
+        open = [path, frames]() -> std::unique_ptr<ClipStream> {
+            Bytes file;
+            std::string reason;
+            std::unique_ptr<ClipStream> stream;
+            if (read_file(path, file, reason))
+                stream = ClipStream::open_ogg(std::move(file), frames, reason);
+            if (!stream) log_warning("audio: " + path.string() + ": " + reason);
+            return stream;
+        };
+    clip = std::make_shared<Clip>(path.stem().string(), frames, std::move(decode), std::move(open));
     return true;
 }
 
@@ -81,7 +97,7 @@ bool make_clip(Bytes bytes, const std::filesystem::path& path, std::shared_ptr<C
     if (starts_with(bytes, "RIFF")) {
         ok = wav_clip(bytes, path.stem().string(), clip, error);
     } else if (starts_with(bytes, "OggS")) {
-        ok = ogg_clip(std::move(bytes), path, clip, error);
+        ok = ogg_clip(bytes, path, clip, error);
     } else {
         error = "not a WAV or Ogg Vorbis file";
     }
@@ -101,6 +117,13 @@ Clip::Clip(std::string name, std::vector<std::int16_t> samples)
 
 Clip::Clip(std::string name, std::size_t frames, Decoder decode)
     : name(std::move(name)), frames_(frames), decode_(std::move(decode)) {}
+
+Clip::Clip(std::string name, std::size_t frames, Decoder decode, StreamOpener open)
+    : name(std::move(name)), frames_(frames), decode_(std::move(decode)), open_(std::move(open)) {}
+
+std::unique_ptr<ClipStream> Clip::open_stream() const {
+    return open_ ? open_() : nullptr;
+}
 
 std::span<const std::int16_t> Clip::samples() const {
     std::call_once(decoded_, [this] {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/audio/clip.h"
 #include "platform/audio/decoders.h"
 #include "platform/audio/pcm_convert.h"
 
@@ -44,12 +45,15 @@ bool decode_ogg(std::span<const std::uint8_t> file, std::vector<float>& out, std
                                  out, error);
 }
 
-bool ogg_mix_frames(std::span<const std::uint8_t> file, std::size_t& frames, std::string& error) {
+bool ogg_mix_frames(std::span<const std::uint8_t> file, std::size_t& frames, bool& mix_layout,
+                    std::string& error) {
     VorbisPtr vorbis = open(file, error);
     if (!vorbis) return false;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
     if (!check_layout(float_spec(info), error)) return false;
     frames = mix_frames(stb_vorbis_stream_length_in_samples(vorbis.get()), info.sample_rate);
+    mix_layout =
+        info.channels == mix_channels && info.sample_rate == static_cast<unsigned>(mix_rate);
     return true;
 }
 

@@ -13,7 +13,8 @@ namespace zd::audio::detail {
 bool decode_wav(std::span<const std::uint8_t> file, std::vector<float>& out, std::string& error);
 bool decode_ogg(std::span<const std::uint8_t> file, std::vector<float>& out, std::string& error);
 // Reads only the headers of an Ogg Vorbis stream: the number of mixer frames its decoded
-// sound will have.
-bool ogg_mix_frames(std::span<const std::uint8_t> file, std::size_t& frames, std::string& error);
+// sound will have, and whether it is already in the mixer's layout (needs no conversion).
+bool ogg_mix_frames(std::span<const std::uint8_t> file, std::size_t& frames, bool& mix_layout,
+                    std::string& error);
 
 }  // namespace zd::audio::detail

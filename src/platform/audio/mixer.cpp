@@ -35,13 +35,16 @@ void Mixer::remove_source(SourceId source) {
 }
 
 void Mixer::play(SourceId source, std::shared_ptr<const Clip> clip, bool loop) {
-    if (clip && audible_) clip->samples();  // decoded here, not on the audio thread
+    Voice voice{.clip = std::move(clip), .loop = loop};
+    // Opened or decoded here, not on the audio thread.
+    if (voice.clip && audible_ && voice.clip->streams()) voice.stream = voice.clip->open_stream();
+    if (voice.clip && audible_ && !voice.stream) voice.clip->samples();
     std::optional<PlayRecord> played;
     {
         std::lock_guard lock(mutex_);
         Source* s = find(source);
         if (!s) return;
-        s->main = Voice{.clip = std::move(clip), .loop = loop};
+        s->main = std::move(voice);
         if (s->main.clip) played = make_record(*s, s->main, PlayKind::play);
     }
     if (played && listener_) listener_(*played);
@@ -174,11 +177,14 @@ void Mixer::Voice::mix_into(float* out, std::size_t frames, float gain, float pi
     if (pitch != 1.0f) return mix_pitched(out, frames, gain, pitch);
     while (frames > 0 && sounding()) {
         const std::size_t length = clip->frames();
-        const std::size_t n = std::min(frames, length - frame);
-        if (gain != 0.0f) {
-            const std::int16_t* in = clip->samples().data() + frame * mix_channels;
+        std::size_t n = std::min(frames, length - frame);
+        // A stream decodes on while unheard, so that turning it up never has to catch up.
+        if (gain != 0.0f || stream) {
+            const auto in = frames_from(frame);
+            n = std::min(n, in.size() / mix_channels);
             const float to_float = gain / sample_scale;
-            for (std::size_t i = 0; i < n * mix_channels; ++i) out[i] += to_float * in[i];
+            if (gain != 0.0f)
+                for (std::size_t i = 0; i < n * mix_channels; ++i) out[i] += to_float * in[i];
         }
         out += n * mix_channels;
         frames -= n;
@@ -192,13 +198,12 @@ void Mixer::Voice::mix_into(float* out, std::size_t frames, float gain, float pi
 void Mixer::Voice::mix_pitched(float* out, std::size_t frames, float gain, float pitch) {
     if (!sounding()) return;
     const std::size_t length = clip->frames();
-    const std::int16_t* in = clip->samples().data();
     const float to_float = gain / sample_scale;
     for (std::size_t i = 0; i < frames && sounding(); ++i) {
         const std::size_t next = frame + 1 < length ? frame + 1 : (loop ? 0 : frame);
         const auto t = static_cast<float>(fraction);
         for (int c = 0; c < mix_channels; ++c) {
-            const float a = in[frame * mix_channels + c], b = in[next * mix_channels + c];
+            const float a = sample(frame, c), b = sample(next, c);
             out[i * mix_channels + c] += to_float * (a + (b - a) * t);
         }
         fraction += pitch;
@@ -207,6 +212,16 @@ void Mixer::Voice::mix_pitched(float* out, std::size_t frames, float gain, float
         frame += whole;
         if (frame >= length) frame = loop ? frame % length : length;
     }
+}
+
+std::span<const std::int16_t> Mixer::Voice::frames_from(std::size_t at) {
+    if (stream) return stream->from(at);
+    return clip->samples().subspan(at * mix_channels);
+}
+
+std::int16_t Mixer::Voice::sample(std::size_t at, int channel) {
+    if (stream) return stream->sample(at, channel);
+    return clip->samples()[at * mix_channels + static_cast<std::size_t>(channel)];
 }
 
 void Mixer::Voice::skip(std::size_t frames, float pitch) {

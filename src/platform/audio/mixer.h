@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/clip.h"
+#include "platform/audio/clip_stream.h"
 #include "platform/audio/play_record.h"
 
 namespace zd::audio {
@@ -82,6 +83,7 @@ public:
 private:
     struct Voice {
         std::shared_ptr<const Clip> clip;
+        std::unique_ptr<ClipStream> stream;  // a long clip's own decoder, on a device
         std::size_t frame = 0;
         double fraction = 0;  // between `frame` and the next, when pitched
         float scale = 1;
@@ -93,6 +95,8 @@ private:
 
     private:
         void mix_pitched(float* out, std::size_t frames, float gain, float pitch);
+        std::span<const std::int16_t> frames_from(std::size_t at);
+        std::int16_t sample(std::size_t at, int channel);
     };
     struct Source {
         std::string name;

@@ -3,6 +3,7 @@
 // overrides those it needs. Hooks run only while the component's object is active in the
 // hierarchy (and, for behaviours, while the component is enabled).
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,19 @@ struct Contact {
     Vec3 normal{0};
     Vec3 relative_velocity{0};
 };
+
+// The contact hooks, as bits: which of them a component type overrides.
+enum ContactHook : unsigned {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kCollisionEnter = 8,
+    kCollisionStay = 16,
+    kCollisionExit = 32,
+};
+inline constexpr unsigned kTriggerHooks = kTriggerEnter | kTriggerStay | kTriggerExit;
+inline constexpr unsigned kCollisionHooks = kCollisionEnter | kCollisionStay | kCollisionExit;
+inline constexpr unsigned kAllContactHooks = kTriggerHooks | kCollisionHooks;
 
 class Component : public Trackable {
 public:
@@ -70,6 +84,9 @@ public:
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // The contact hooks this component overrides; all of them for a class that is not
+    // described itself (its description would be its base's).
+    unsigned contact_hooks() const { return contact_hooks_; }
 
 private:
     friend class Object;
@@ -83,7 +100,41 @@ private:
     bool skip_update_ = false;
     bool skip_late_update_ = false;
     bool skip_fixed_update_ = false;
+    unsigned char contact_hooks_ = kAllContactHooks;  // worked out when added to an object
 };
+
+namespace detail {
+
+using ContactHookMember = void (Component::*)(const Contact&);
+
+// True while T still has Component's own (empty) hook: a class that overrides it, or hides it
+// from view, is taken to listen.
+#define ZD_KEEPS_HOOK(hook)                                                               \
+    template <class T>                                                                    \
+    concept keeps_##hook = requires {                                                     \
+        { &T::hook } -> std::same_as<ContactHookMember>;                                  \
+    };
+ZD_KEEPS_HOOK(on_trigger_enter)
+ZD_KEEPS_HOOK(on_trigger_stay)
+ZD_KEEPS_HOOK(on_trigger_exit)
+ZD_KEEPS_HOOK(on_collision_enter)
+ZD_KEEPS_HOOK(on_collision_stay)
+ZD_KEEPS_HOOK(on_collision_exit)
+#undef ZD_KEEPS_HOOK
+
+}  // namespace detail
+
+template <class T>
+constexpr unsigned contact_hooks_of() {
+    unsigned hooks = 0;
+    if constexpr (!detail::keeps_on_trigger_enter<T>) hooks |= kTriggerEnter;
+    if constexpr (!detail::keeps_on_trigger_stay<T>) hooks |= kTriggerStay;
+    if constexpr (!detail::keeps_on_trigger_exit<T>) hooks |= kTriggerExit;
+    if constexpr (!detail::keeps_on_collision_enter<T>) hooks |= kCollisionEnter;
+    if constexpr (!detail::keeps_on_collision_stay<T>) hooks |= kCollisionStay;
+    if constexpr (!detail::keeps_on_collision_exit<T>) hooks |= kCollisionExit;
+    return hooks;
+}
 
 // Game behaviours derive from Behaviour (a Component with the enabled switch shown to designers).
 class Behaviour : public Component {

@@ -1,5 +1,6 @@
 #include "platform/core/content.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -43,6 +44,16 @@ Value read_json(const fs::path& file) {
     }
 }
 
+// Templates this large (the levels) are not kept from the start-up check: they are read again
+// when first built, so that only the levels played are held.
+constexpr std::uintmax_t kKeptTemplateBytes = 16 << 10;
+
+bool read_again_when_used(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    return !ec && size > kKeptTemplateBytes;
+}
+
 std::string child_path(const std::string& at, const std::string& name) {
     return at.empty() ? name : at + "/" + name;
 }
@@ -64,28 +75,25 @@ public:
             if (c.type->is_a(type)) return true;
         return false;
     }
-    bool template_exists(std::string_view name) override {
-        return content_.find_template(name) != nullptr;
-    }
+    bool template_exists(std::string_view name) override { return content_.has_template(name); }
 
 private:
     const ObjectDesc* find(std::string_view path) const {
-        const std::vector<ObjectDesc>* level = &roots_;
         const ObjectDesc* found = nullptr;
         while (!path.empty()) {
             auto slash = path.find('/');
             std::string_view part = path.substr(0, slash);
-            found = nullptr;
-            for (const auto& d : *level)
-                if (d.name == part) {
-                    found = &d;
-                    break;
-                }
+            found = found ? named(found->children, part) : named(roots_, part);
             if (!found) return nullptr;
-            level = &found->children;
             path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         }
         return found;
+    }
+    template <class List>
+    static const ObjectDesc* named(const List& level, std::string_view name) {
+        for (const auto& d : level)
+            if (d.name == name) return &d;
+        return nullptr;
     }
     const std::vector<ObjectDesc>& roots_;
     const Content& content_;
@@ -105,9 +113,7 @@ public:
         out = o ? o->get_component(type) : nullptr;
         return out != nullptr;
     }
-    bool template_exists(std::string_view name) override {
-        return content_.find_template(name) != nullptr;
-    }
+    bool template_exists(std::string_view name) override { return content_.has_template(name); }
 
 private:
     Object* find(std::string_view path) const {
@@ -123,8 +129,31 @@ private:
 };
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale",
-    "components", "children", "template", "overrides"};
+    "name",  "tag",        "layer",    "active",   "position", "rotation",
+    "scale", "components", "children", "template", "overrides"};
+
+// Calls `visit` with the template name of every instance in an object's tree.
+template <class F>
+void for_each_instance(const Value& j, F&& visit) {
+    if (!j.is_object()) return;
+    if (auto t = j.find("template"); t != j.end() && t->is_string()) visit(t->get<std::string>());
+    if (auto c = j.find("children"); c != j.end() && c->is_array())
+        for (const auto& child : *c) for_each_instance(child, visit);
+}
+
+// Reads one component field of content into its typed value.
+void read_field(ComponentDesc& cd, const std::string& key, const Value& value,
+                const std::string& file, const std::string& here) {
+    const FieldInfo* f = cd.type->find_field(key);
+    if (!f || !f->read)
+        throw ContentError(file, here, cd.type->name + "." + key,
+                           "the component has no such field");
+    try {
+        cd.set(*f, f->read(value));
+    } catch (const std::exception& e) {
+        throw ContentError(file, here, cd.type->name + "." + key, e.what());
+    }
+}
 
 // The object at `path` below `root` ("" is the root itself).
 ObjectDesc* find_desc(ObjectDesc& root, std::string_view path) {
@@ -133,7 +162,7 @@ ObjectDesc* find_desc(ObjectDesc& root, std::string_view path) {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         ObjectDesc* next = nullptr;
-        for (auto& c : at->children)
+        for (auto& c : at->children.edit())
             if (c.name == part) {
                 next = &c;
                 break;
@@ -146,6 +175,30 @@ ObjectDesc* find_desc(ObjectDesc& root, std::string_view path) {
 }
 
 }  // namespace
+
+// ---- descriptions --------------------------------------------------------------------------
+
+void ComponentDesc::set(const FieldInfo& field, std::shared_ptr<const FieldValue> value) {
+    auto at = std::lower_bound(
+        fields.begin(), fields.end(), field.name,
+        [](const FieldSetting& s, const std::string& name) { return s.field->name < name; });
+    if (at != fields.end() && at->field->name == field.name)
+        at->field = &field;
+    else
+        at = fields.insert(at, FieldSetting{&field, nullptr});
+    at->value = std::move(value);
+}
+
+const FieldValue* ComponentDesc::find(std::string_view name) const {
+    for (const FieldSetting& s : fields)
+        if (s.field->name == name) return s.value.get();
+    return nullptr;
+}
+
+Value ComponentDesc::json(std::string_view name) const {
+    const FieldValue* v = find(name);
+    return v ? v->to_json() : Value();
+}
 
 // ---- reading -------------------------------------------------------------------------------
 
@@ -161,42 +214,7 @@ void Content::load(const fs::path& assets_dir) {
         throw ContentError(project_file.string(), "", "", e.what());
     }
 
-    // Templates first (scenes and other templates instance them). Each file is read when its
-    // template is converted and its JSON dropped right after, so that the documents of all the
-    // templates are never held at once; an instance expands a template of any file by
-    // converting that one first.
-    std::map<std::string, std::string, std::less<>> files;
-    const fs::path tdir = assets_dir / "templates";
-    if (fs::is_directory(tdir))
-        for (const auto& e : fs::recursive_directory_iterator(tdir)) {
-            if (e.path().extension() != ".json") continue;
-            std::string name = fs::relative(e.path(), tdir).replace_extension().generic_string();
-            files[name] = e.path().string();
-        }
-    std::set<std::string, std::less<>> parsing;
-    std::function<void(const std::string&)> parse_template = [&](const std::string& name) {
-        if (templates_.count(name)) return;
-        const std::string& file = files.find(name)->second;
-        if (parsing.count(name)) throw ContentError(file, "", "template", "instances itself");
-        parsing.insert(name);
-        template_files_[name] = file;
-        const Value json = read_json(file);
-        // Instances inside are parsed through parse_object, which needs them loaded first.
-        std::function<void(const Value&)> preload = [&](const Value& j) {
-            if (!j.is_object()) return;
-            if (j.contains("template") && j["template"].is_string()) {
-                std::string t = j["template"];
-                if (files.count(t)) parse_template(t);
-            }
-            if (j.contains("children") && j["children"].is_array())
-                for (const auto& c : j["children"]) preload(c);
-        };
-        preload(json);
-        templates_[name] = parse_object(json, file, "");
-        parsing.erase(name);
-    };
-    for (const auto& [name, file] : files) parse_template(name);
-
+    load_templates(assets_dir / "templates");
     for (const auto& scene : project_.scenes) {
         const fs::path file = assets_dir / "scenes" / (scene + ".json");
         Value j = read_json(file);
@@ -212,6 +230,42 @@ void Content::load(const fs::path& assets_dir) {
         throw ContentError(project_file.string(), "", "first_scene",
                            "names no scene of the list \"scenes\"");
     validate();
+}
+
+// Templates come first (scenes and other templates instance them). Each file is read when its
+// template is converted and its JSON dropped right after, so that the documents of all the
+// templates are never held at once; an instance expands a template of any file by converting
+// that one first. A large template is checked on its own and dropped at once; it is read again
+// when first used (see find_template).
+void Content::load_templates(const fs::path& dir) {
+    if (fs::is_directory(dir))
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.path().extension() != ".json") continue;
+            std::string name = fs::relative(e.path(), dir).replace_extension().generic_string();
+            template_files_[name] = e.path().string();
+        }
+
+    std::set<std::string, std::less<>> parsing;
+    std::function<void(const std::string&)> parse_template = [&](const std::string& name) {
+        if (templates_.count(name) || on_demand_.count(name)) return;
+        const std::string& file = template_files_.find(name)->second;
+        if (parsing.count(name)) throw ContentError(file, "", "template", "instances itself");
+        parsing.insert(name);
+        const Value json = read_json(file);
+        // Instances inside are parsed through parse_object, which needs them loaded first.
+        for_each_instance(json, [&](const std::string& t) {
+            if (template_files_.count(t)) parse_template(t);
+        });
+        ObjectDesc desc = parse_object(json, file, "");
+        if (read_again_when_used(file)) {
+            validate_tree({desc}, file);
+            on_demand_.insert(name);
+        } else {
+            templates_[name] = std::move(desc);
+        }
+        parsing.erase(name);
+    };
+    for (const auto& [name, file] : template_files_) parse_template(name);
 }
 
 void Content::add_template(std::string name, ObjectDesc desc) {
@@ -262,43 +316,48 @@ ObjectDesc Content::parse_object(const Value& j, const std::string& file,
     }
     if (j.contains("layer")) {
         const Value& l = j["layer"];
-        if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) d.layer = l;
+        if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
+            d.layer = l;
         else if (l.is_string() && layer_index(l.get<std::string>()) >= 0)
             d.layer = layer_index(l.get<std::string>());
-        else throw ContentError(file, here, "layer", "expected a layer number 0-31 or a layer name");
+        else
+            throw ContentError(file, here, "layer", "expected a layer number 0-31 or a layer name");
     }
-    if (j.contains("components")) {
-        if (!j["components"].is_array())
-            throw ContentError(file, here, "components", "expected a list");
-        for (const auto& c : j["components"]) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                throw ContentError(file, here, "components", "each component needs a \"type\"");
-            ComponentDesc cd;
-            const std::string type = c["type"];
-            cd.type = TypeRegistry::instance().find(type);
-            if (!cd.type || !cd.type->create)
-                throw ContentError(file, here, "type", "no component type \"" + type + "\"");
-            for (auto& [key, value] : c.items()) {
-                if (key == "type") continue;
-                if (key == "enabled") {
-                    if (!value.is_boolean())
-                        throw ContentError(file, here, type + ".enabled", "expected true or false");
-                    cd.enabled = value;
-                } else if (key == "fields") {
-                    for (auto& [fk, fv] : value.items()) cd.fields[fk] = fv;
-                } else {
-                    cd.fields[key] = value;
-                }
-            }
-            d.components.push_back(std::move(cd));
-        }
-    }
+    if (j.contains("components")) parse_components(d, j["components"], file, here);
     if (j.contains("children")) {
-        if (!j["children"].is_array()) throw ContentError(file, here, "children", "expected a list");
+        if (!j["children"].is_array())
+            throw ContentError(file, here, "children", "expected a list");
         for (const auto& c : j["children"]) d.children.push_back(parse_object(c, file, here));
     }
     if (j.contains("overrides")) apply_overrides(d, j["overrides"], file, here);
     return d;
+}
+
+void Content::parse_components(ObjectDesc& d, const Value& list, const std::string& file,
+                               const std::string& here) const {
+    if (!list.is_array()) throw ContentError(file, here, "components", "expected a list");
+    for (const auto& c : list) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            throw ContentError(file, here, "components", "each component needs a \"type\"");
+        ComponentDesc cd;
+        const std::string type = c["type"];
+        cd.type = TypeRegistry::instance().find(type);
+        if (!cd.type || !cd.type->create)
+            throw ContentError(file, here, "type", "no component type \"" + type + "\"");
+        for (auto& [key, value] : c.items()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean())
+                    throw ContentError(file, here, type + ".enabled", "expected true or false");
+                cd.enabled = value;
+            } else if (key == "fields") {
+                for (auto& [fk, fv] : value.items()) read_field(cd, fk, fv, file, here);
+            } else {
+                read_field(cd, key, value, file, here);
+            }
+        }
+        d.components.push_back(std::move(cd));
+    }
 }
 
 // An instance's changes to its template: {"Child/Path": {"Type": {"field": value}}}, "" for the
@@ -310,19 +369,22 @@ void Content::apply_overrides(ObjectDesc& d, const Value& overrides, const std::
         ObjectDesc* target = find_desc(d, path);
         const std::string where = path.empty() ? here : here + "/" + path;
         if (!target) throw ContentError(file, where, "overrides", "no such object in the instance");
-        if (!by_type.is_object()) throw ContentError(file, where, "overrides", "expected an object");
+        if (!by_type.is_object())
+            throw ContentError(file, where, "overrides", "expected an object");
         for (auto& [type, fields] : by_type.items()) {
             if (type == "active" && fields.is_boolean()) {
                 target->active = fields;
                 continue;
             }
             ComponentDesc* component = nullptr;
-            for (auto& c : target->components)
+            for (auto& c : target->components.edit())
                 if (c.type->name == type) component = &c;
             if (!component)
-                throw ContentError(file, where, type, "the instance has no such component to change");
+                throw ContentError(file, where, type,
+                                   "the instance has no such component to change");
             if (!fields.is_object()) throw ContentError(file, where, type, "expected an object");
-            for (auto& [field, value] : fields.items()) component->fields[field] = value;
+            for (auto& [field, value] : fields.items())
+                read_field(*component, field, value, file, where);
         }
     }
 }
@@ -330,42 +392,49 @@ void Content::apply_overrides(ObjectDesc& d, const Value& overrides, const std::
 // ---- checking ------------------------------------------------------------------------------
 
 void Content::validate() const {
-    for (const auto& [name, desc] : templates_)
-        validate_tree({desc}, template_file(name));
+    for (const auto& [name, desc] : templates_) validate_tree({desc}, template_file(name));
     for (const auto& [name, scene] : scenes_) validate_tree(scene.roots, scene.file);
 }
 
 void Content::validate_tree(const std::vector<ObjectDesc>& roots, const std::string& file) const {
     DescResolver resolver(roots, *this);
-    std::function<void(const ObjectDesc&, const std::string&)> check =
-        [&](const ObjectDesc& d, const std::string& at) {
-            const std::string here = child_path(at, d.name);
-            for (const auto& c : d.components) {
-                auto probe = c.type->create();
-                for (auto& [key, value] : c.fields.items()) {
-                    const FieldInfo* f = c.type->find_field(key);
-                    if (!f)
-                        throw ContentError(file, here, c.type->name + "." + key,
-                                           "the component has no such field");
-                    try {
-                        f->set(probe.get(), value, resolver);
-                    } catch (const FieldError& e) {
-                        throw ContentError(file, here, c.type->name + "." + key, e.what());
-                    } catch (const std::exception& e) {
-                        throw ContentError(file, here, c.type->name + "." + key, e.what());
-                    }
+    std::function<void(const ObjectDesc&, const std::string&)> check = [&](const ObjectDesc& d,
+                                                                           const std::string& at) {
+        const std::string here = child_path(at, d.name);
+        for (const auto& c : d.components)
+            for (const FieldSetting& setting : c.fields) {
+                try {
+                    setting.field->check(*setting.value, resolver);
+                } catch (const std::exception& e) {
+                    throw ContentError(file, here, c.type->name + "." + setting.field->name,
+                                       e.what());
                 }
             }
-            for (const auto& child : d.children) check(child, here);
-        };
+        for (const auto& child : d.children) check(child, here);
+    };
     for (const auto& r : roots) check(r, "");
 }
 
 // ---- look-ups ------------------------------------------------------------------------------
 
 const ObjectDesc* Content::find_template(std::string_view name) const {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second;
+    if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
+    auto waiting = on_demand_.find(name);
+    if (waiting == on_demand_.end()) return nullptr;
+    // Checked at start-up; a file changed since then reports and builds nothing.
+    const std::string file = template_file(name);
+    on_demand_.erase(waiting);
+    try {
+        ObjectDesc desc = parse_object(read_json(file), file, "");
+        return &templates_.emplace(std::string(name), std::move(desc)).first->second;
+    } catch (const std::exception& e) {
+        log_error(e.what());
+        return nullptr;
+    }
+}
+
+bool Content::has_template(std::string_view name) const {
+    return templates_.count(name) || template_files_.count(name);
 }
 
 std::string Content::template_file(std::string_view name) const {
@@ -435,15 +504,13 @@ std::vector<Object*> Content::build_roots(Engine& engine, const std::vector<Obje
     // 2. Fields, with references resolved inside this build.
     BuildResolver resolver(built, *this);
     for (auto& [cd, c] : pending)
-        for (auto& [key, value] : cd->fields.items()) {
-            const FieldInfo* f = cd->type->find_field(key);
-            if (!f) continue;
+        for (const FieldSetting& setting : cd->fields) {
             try {
-                f->set(c, value, resolver);
+                setting.field->assign(c, *setting.value, resolver);
             } catch (const std::exception& e) {
                 // Checked at start-up; content added at run time reports and goes on.
-                log_error(ContentError(file, c->object().path(), cd->type->name + "." + key,
-                                       e.what())
+                log_error(ContentError(file, c->object().path(),
+                                       cd->type->name + "." + setting.field->name, e.what())
                               .what());
             }
         }

@@ -16,12 +16,15 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
+#include "platform/core/shared_list.h"
 
 namespace zd {
 
@@ -34,10 +37,22 @@ struct ContentError : std::runtime_error {
     std::string file, object, field;
 };
 
+// One field of a component as content sets it.
+struct FieldSetting {
+    const FieldInfo* field = nullptr;
+    std::shared_ptr<const FieldValue> value;
+};
+
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
     bool enabled = true;
-    Value fields = Value::object();
+    std::vector<FieldSetting> fields;  // ordered by field name, each field once
+
+    // Sets a field's value, replacing one set before.
+    void set(const FieldInfo& field, std::shared_ptr<const FieldValue> value);
+    const FieldValue* find(std::string_view name) const;
+    // The value as scene data; null when the content leaves the field unset.
+    Value json(std::string_view name) const;
 };
 
 struct ObjectDesc {
@@ -48,8 +63,8 @@ struct ObjectDesc {
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
-    std::vector<ComponentDesc> components;
-    std::vector<ObjectDesc> children;
+    SharedList<ComponentDesc> components;
+    SharedList<ObjectDesc> children;
 };
 
 struct SceneDesc {
@@ -76,7 +91,10 @@ public:
     // Checks every component field of every loaded file.
     void validate() const;
 
+    // A template read again from its file when it was too large to keep since start-up.
     const ObjectDesc* find_template(std::string_view name) const;
+    // Whether a template of that name exists, without reading it.
+    bool has_template(std::string_view name) const;
     std::string template_file(std::string_view name) const;
     const SceneDesc* find_scene(std::string_view name) const;
     std::vector<std::string> scene_names() const;
@@ -88,22 +106,25 @@ public:
     ObjectDesc parse_object(const Value& j, const std::string& file, const std::string& at) const;
 
     // Builds a live hierarchy from a description; references are resolved inside it.
-    Object* build(Engine& engine, const ObjectDesc& desc, Object* parent,
-                  const std::string& file);
+    Object* build(Engine& engine, const ObjectDesc& desc, Object* parent, const std::string& file);
     // Builds every root of a scene into the engine's active scene.
     void build_scene(Engine& engine, const SceneDesc& scene);
     // Copies a live hierarchy, with references inside it pointing into the copy.
     Object* clone(Engine& engine, const Object& original, Object* parent);
 
 private:
+    void load_templates(const std::filesystem::path& dir);
     void apply_overrides(ObjectDesc& d, const Value& overrides, const std::string& file,
                          const std::string& here) const;
+    void parse_components(ObjectDesc& d, const Value& list, const std::string& file,
+                          const std::string& here) const;
     void validate_tree(const std::vector<ObjectDesc>& roots, const std::string& file) const;
     std::vector<Object*> build_roots(Engine& engine, const std::vector<ObjectDesc>& roots,
                                      Object* parent, const std::string& file);
 
     ProjectDesc project_;
-    std::map<std::string, ObjectDesc, std::less<>> templates_;
+    mutable std::map<std::string, ObjectDesc, std::less<>> templates_;
+    mutable std::set<std::string, std::less<>> on_demand_;  // checked, read again when used
     std::map<std::string, std::string, std::less<>> template_files_;
     std::map<std::string, SceneDesc, std::less<>> scenes_;
 };

@@ -384,9 +384,11 @@ void Engine::application_pause(bool paused) {
 
 void Engine::deliver_contact(Object& a, Object& b, ContactPhase phase, bool trigger,
                              const Contact& for_a, const Contact& for_b) {
-    // Hooks may add or remove components: each delivery walks a snapshot. The snapshots reuse
-    // their buffers (one per nesting level, as a hook may cause another contact), so contacts
-    // delivered every physics step allocate nothing.
+    const unsigned hook = contact_hook(phase, trigger);
+    if (!(a.contact_hooks_ & hook) && !(b.contact_hooks_ & hook)) return;
+    // Hooks may add or remove components: each delivery walks a snapshot of the components
+    // that have this hook. The snapshots reuse their buffers (one per nesting level, as a hook
+    // may cause another contact), so contacts delivered every physics step allocate nothing.
     if (contact_depth_ == contact_snapshots_.size()) contact_snapshots_.emplace_back();
     auto& comps = contact_snapshots_[contact_depth_++];
     struct Nesting {
@@ -398,8 +400,10 @@ void Engine::deliver_contact(Object& a, Object& b, ContactPhase phase, bool trig
         }
     } nesting{comps, contact_depth_};
     auto deliver = [&](Object& o, const Contact& info) {
-        if (!o.active_in_hierarchy_) return;
-        comps.assign(o.components_.begin(), o.components_.end());
+        if (!o.active_in_hierarchy_ || !(o.contact_hooks_ & hook)) return;
+        comps.clear();
+        for (auto& c : o.components_)
+            if (c->contact_hooks_ & hook) comps.push_back(c);
         for (auto& c : comps) {
             if (c->destroyed_ || !c->enabled_ || !o.active_in_hierarchy_) continue;
             switch (phase) {
@@ -418,6 +422,15 @@ void Engine::deliver_contact(Object& a, Object& b, ContactPhase phase, bool trig
     Ref<Object> keep_a = Ref<Object>::from(&a), keep_b = Ref<Object>::from(&b);
     deliver(a, for_a);
     if (keep_b.get()) deliver(b, for_b);
+}
+
+unsigned Engine::contact_hook(ContactPhase phase, bool trigger) {
+    switch (phase) {
+        case ContactPhase::enter: return trigger ? kTriggerEnter : kCollisionEnter;
+        case ContactPhase::stay: return trigger ? kTriggerStay : kCollisionStay;
+        case ContactPhase::exit: return trigger ? kTriggerExit : kCollisionExit;
+    }
+    return 0;
 }
 
 // ---- sequences -----------------------------------------------------------------------------
@@ -558,9 +571,12 @@ void Engine::run_destroys() {
         }
         compact_components();
         for (Component* c : comps) {
-            if (!c->object_) continue;
-            auto& list = c->object_->components_;
-            std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+            Object* o = c->object_;
+            if (!o) continue;
+            std::erase_if(o->components_,
+                          [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+            o->contact_hooks_ = 0;
+            for (auto& left : o->components_) o->contact_hooks_ |= left->contact_hooks_;
         }
         comps.clear();
         spare_component_queue_.swap(comps);

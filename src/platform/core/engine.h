@@ -120,6 +120,9 @@ public:
     enum class ContactPhase { enter, stay, exit };
     void deliver_contact(Object& a, Object& b, ContactPhase phase, bool trigger,
                          const Contact& for_a, const Contact& for_b);
+    static unsigned contact_hook(ContactPhase phase, bool trigger);  // its ContactHook bit
+    // Changes whenever a component is added or removed anywhere.
+    std::uint64_t components_version() const { return components_version_; }
 
     // Platform services the game reaches through the engine (app services, settings, web
     // requests, the ad network...). The application installs them; a missing one reads null.

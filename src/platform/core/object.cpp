@@ -184,6 +184,10 @@ void Object::rotate(Vec3 euler_degrees) {
 Component* Object::add_component(std::shared_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
+    const TypeInfo& type = c->type();
+    c->contact_hooks_ = static_cast<unsigned char>(
+        type.cpp_type && *type.cpp_type == typeid(*c) ? type.contact_hooks : kAllContactHooks);
+    contact_hooks_ |= c->contact_hooks_;
     components_.push_back(std::move(component));
     engine_->register_component(c);
     if (in_world_ && active_in_hierarchy_) engine_->activate_component(c);

@@ -90,6 +90,8 @@ public:
     template <class T>
     std::vector<T*> get_components_in_children(bool include_inactive = false) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // The contact hooks (ContactHook bits) that some component of this object overrides.
+    unsigned contact_hooks() const { return contact_hooks_; }
     void remove_component(Component* c);  // at the end of the frame
 
     // Named messages: every component with an operation of that name runs it. Nothing happens
@@ -117,6 +119,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    unsigned contact_hooks_ = 0;
 
     Vec3 local_position_{0};
     Quat local_rotation_{1, 0, 0, 0};

@@ -22,10 +22,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/field_traits.h"
+#include "platform/core/field_value.h"
 #include "platform/core/run_wide.h"
 
 namespace zd {
@@ -44,6 +46,11 @@ struct FieldInfo {
     std::function<void(Component& dst, const Component& src, const Remap&)> copy;
     std::function<Value(const Engine&)> get_run_wide;
     std::function<void(Engine&, const Value&, RefResolver&)> set_run_wide;
+    // Content values: read once into the field's type (throws FieldError), set from that, and
+    // checked against a description tree before anything is built.
+    std::shared_ptr<const FieldValue> (*read)(const Value&) = nullptr;
+    std::function<void(Component*, const FieldValue&, RefResolver&)> assign;
+    void (*check)(const FieldValue&, RefResolver&) = nullptr;
 };
 
 // The engine a component lives in (for run-wide fields, where Component is not yet complete).
@@ -66,6 +73,10 @@ public:
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<std::shared_ptr<Component>()> create;  // null for abstract types
+    // The C++ class described, and the contact hooks it overrides (ContactHook bits): contacts
+    // are delivered only to the components that have a hook for them.
+    const std::type_info* cpp_type = nullptr;
+    unsigned contact_hooks = 0;
 
     const FieldInfo* find_field(std::string_view n) const;
     const OpInfo* find_op(std::string_view n) const;
@@ -152,6 +163,10 @@ public:
             FieldTraits<F>::copy(static_cast<T&>(dst).*member,
                                  static_cast<const T&>(src).*member, remap);
         };
+        f.assign = [member](Component* c, const FieldValue& v, RefResolver& r) {
+            detail::assign_field_value(static_cast<T*>(c)->*member, v, r);
+        };
+        add_content_value<F>(f);
         info_.add_field(std::move(f));
         return *this;
     }
@@ -175,6 +190,10 @@ public:
         f.set = [set = f.set_run_wide](Component* c, const Value& v, RefResolver& r) {
             set(engine_of(*c), v, r);
         };
+        f.assign = [member](Component* c, const FieldValue& v, RefResolver& r) {
+            detail::assign_field_value(run_wide<T>(engine_of(*c)).*member, v, r);
+        };
+        add_content_value<F>(f);
         info_.add_field(std::move(f));
         return *this;
     }
@@ -189,6 +208,11 @@ public:
     }
 
 private:
+    template <class F>
+    static void add_content_value(FieldInfo& f) {
+        f.read = &detail::read_field_value<F>;
+        f.check = &detail::check_field_value<F>;
+    }
     template <class Fn, class... Args>
     Describe& add_op(std::string name, Fn fn) {
         OpInfo o;
@@ -204,10 +228,16 @@ private:
     TypeInfo& info_;
 };
 
+// The ContactHook bits of the hooks T overrides (component.h).
+template <class T>
+constexpr unsigned contact_hooks_of();
+
 template <class T, class Base>
 TypeInfo make_type_info(const char* name) {
     TypeInfo info;
     info.name = name;
+    info.cpp_type = &typeid(T);
+    info.contact_hooks = contact_hooks_of<T>();
     if constexpr (!std::is_same_v<Base, void>) info.base = &Base::static_type();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };

@@ -26,6 +26,8 @@ struct Body {
     bool use_gravity = true;
     bool continuous = false;
     bool enabled = true;
+    bool hears_triggers = true;
+    bool hears_collisions = true;
     bool moved = false;  // placed since its broadphase bounds were last brought up to date
     int layer = 0;
     unsigned constraints = 0;
@@ -46,6 +48,18 @@ struct Body {
         return linear_before + angular_before.cross(world_point - rigid->getCenterOfMassPosition());
     }
 };
+
+// Whether a contact of the two would reach anyone: a trigger pair needs a trigger hook on
+// either side, a solid pair a collision hook.
+inline bool heard(const Body& a, const Body& b) {
+    return a.trigger || b.trigger ? a.hears_triggers || b.hears_triggers
+                                  : a.hears_collisions || b.hears_collisions;
+}
+
+// A dynamic solid that must not pass through solids: the sweeps stop it at the first one.
+inline bool stops_at_solids(const Body& body) {
+    return body.continuous && body.dynamic() && !body.trigger;
+}
 
 inline Body* body_of(const btCollisionObject* object) {
     return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;

@@ -12,6 +12,10 @@ std::uint64_t pair_key(BodyId low, BodyId high) {
     return (std::uint64_t(low) << 32) | high;
 }
 
+std::uint64_t key_of(const Body& a, const Body& b) {
+    return a.id < b.id ? pair_key(a.id, b.id) : pair_key(b.id, a.id);
+}
+
 ContactEvent with_phase(const ContactEvent& data, ContactPhase phase) {
     ContactEvent event = data;
     event.phase = phase;
@@ -23,6 +27,7 @@ ContactEvent with_phase(const ContactEvent& data, ContactPhase phase) {
 void ContactTracker::begin_step() {
     std::swap(current, previous);
     current.clear();
+    unheard.clear();
     discrete_ = 0;
 }
 
@@ -45,6 +50,10 @@ void ContactTracker::touch(const Body& a, const Body& b, glm::vec3 point, glm::v
     current.push_back({pair_key(low.id, high.id), separation, order, data});
 }
 
+void ContactTracker::touch_unheard(const Body& a, const Body& b, float separation) {
+    unheard.push_back({key_of(a, b), separation});
+}
+
 bool ContactTracker::before(const Pair& x, const Pair& y) {
     if (x.key != y.key) return x.key < y.key;
     return x.separation != y.separation ? x.separation < y.separation : x.order < y.order;
@@ -52,16 +61,19 @@ bool ContactTracker::before(const Pair& x, const Pair& y) {
 
 void ContactTracker::index_discrete() {
     std::sort(current.begin(), current.end(), before);
+    std::sort(unheard.begin(), unheard.end());
     discrete_ = current.size();
 }
 
 float ContactTracker::discrete_separation(const Body& a, const Body& b) const {
-    const std::uint64_t key = a.id < b.id ? pair_key(a.id, b.id) : pair_key(b.id, a.id);
+    const std::uint64_t key = key_of(a, b);
     const auto end = current.begin() + static_cast<std::ptrdiff_t>(discrete_);
     const auto deepest = std::lower_bound(current.begin(), end, key,
                                           [](const Pair& p, std::uint64_t k) { return p.key < k; });
-    return deepest != end && deepest->key == key ? deepest->separation
-                                                 : std::numeric_limits<float>::infinity();
+    if (deepest != end && deepest->key == key) return deepest->separation;
+    const auto quiet = std::lower_bound(unheard.begin(), unheard.end(), Unheard{key, -std::numeric_limits<float>::infinity()});
+    return quiet != unheard.end() && quiet->key == key ? quiet->separation
+                                                       : std::numeric_limits<float>::infinity();
 }
 
 void ContactTracker::dedupe_current() {

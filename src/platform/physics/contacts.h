@@ -18,6 +18,8 @@ public:
     // deepest report of a pair in a step wins; of equally deep ones, the first.
     void touch(const Body& a, const Body& b, glm::vec3 point, glm::vec3 normal,
                glm::vec3 relative_velocity, float separation);
+    // A touch nobody hears: no event, but discrete_separation() knows of it (the sweeps ask).
+    void touch_unheard(const Body& a, const Body& b, float separation);
     // Call once the discrete pass has reported: its reports can then be looked up quickly.
     void index_discrete();
     // The deepest separation the discrete pass reported for the pair in this step; none is
@@ -38,7 +40,16 @@ private:
     static bool before(const Pair& x, const Pair& y);
     void dedupe_current();
 
+    struct Unheard {
+        std::uint64_t key;
+        float separation;
+        bool operator<(const Unheard& other) const {
+            return key != other.key ? key < other.key : separation < other.separation;
+        }
+    };
+
     std::vector<Pair> current, previous;
+    std::vector<Unheard> unheard;
     std::size_t discrete_ = 0;  // reports in `current` that index_discrete() sorted
     std::vector<ContactEvent> out;
 };

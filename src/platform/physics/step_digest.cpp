@@ -4,7 +4,7 @@ namespace zd::phys {
 
 void StepDigest::add_step(const std::vector<Body*>& movers,
                           const std::vector<ContactEvent>& contacts) {
-    add_value(steps_++);
+    add_motion(steps_++);
     for (const Body* body : movers) {
         const btTransform& pose = body->rigid->getWorldTransform();
         const btQuaternion rotation = pose.getRotation();
@@ -13,8 +13,8 @@ void StepDigest::add_step(const std::vector<Body*>& movers,
                                 rotation.x(),         rotation.y(),         rotation.z(),
                                 rotation.w(),         velocity.x(),         velocity.y(),
                                 velocity.z()};
-        add_value(body->id);
-        add_value(values);
+        add_motion(body->id);
+        add_motion(values);
     }
     for (const ContactEvent& e : contacts) {
         // Field by field: the event's padding bytes hold whatever the heap left there.
@@ -28,11 +28,11 @@ void StepDigest::add_step(const std::vector<Body*>& movers,
     }
 }
 
-void StepDigest::add(const void* data, std::size_t size) {
+void StepDigest::add(std::uint64_t& hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) {
-        hash_ ^= bytes[i];
-        hash_ *= 1099511628211ull;  // FNV-1a prime
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;  // FNV-1a prime
     }
 }
 

@@ -25,10 +25,6 @@ public:
         : self(self), layers(layers), contacts(contacts), hits(hits),
           solids(stops_at_solids(self)) {}
 
-    static bool stops_at_solids(const Body& body) {
-        return body.continuous && body.dynamic() && !body.trigger;
-    }
-
     // The part swept next, from `from` to `to`.
     void aim(const ConvexPart& part, const btTransform& from, const btTransform& to) {
         moving = OrientedBox::around(*part.shape, from);
@@ -41,9 +37,13 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Body* other = body_of(object);
-        if (!other || !(self.trigger || other->trigger || solids) ||
-            !may_touch(self, *other, layers))
+        if (!other || !may_touch(self, *other, layers)) return false;
+        // Triggers only matter to those who hear them; solids only to a body they stop.
+        if (self.trigger || other->trigger) {
+            if (!heard(self, *other)) return false;
+        } else if (!solids) {
             return false;
+        }
         return !settled(*other) && may_meet(moving, motion, slack, *object);
     }
 
@@ -90,7 +90,7 @@ void Sweeper::run(btCollisionWorld& world, const std::vector<Body*>& movers,
         if (travelled > 0 && (body->continuous || fast)) {
             sweep(world, *body, layers, contacts);
             report_triggers(*body, contacts);
-            if (SweepCallback::stops_at_solids(*body)) stop_at_solids(world, *body, contacts);
+            if (stops_at_solids(*body)) stop_at_solids(world, *body, contacts);
         }
         body->last_transform = body->rigid->getWorldTransform();
     }

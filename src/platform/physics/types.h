@@ -46,6 +46,10 @@ struct BodyDesc {
     float angular_damping = 0.05f;
     bool continuous = false;  // fast body: never tunnels through thin volumes
     std::uint64_t user = 0;   // the owner's handle, handed back in every event
+    // Whether the owner has hooks for trigger and for collision contacts. A pair nobody hears
+    // is not reported: a trigger pair is not even tested, a solid pair only for the solver.
+    bool hears_triggers = true;
+    bool hears_collisions = true;
 };
 
 enum class ContactPhase { Enter, Stay, Exit };

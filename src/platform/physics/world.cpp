@@ -13,6 +13,7 @@ namespace zd::phys {
 
 World::Impl::Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     // Static bodies' bounds are refreshed when they are moved, never every step.
     dynamics.setForceUpdateAllAabbs(false);
@@ -99,6 +100,8 @@ BodyId World::create_body(const BodyDesc& desc) {
     body->trigger = desc.trigger;
     body->use_gravity = desc.use_gravity;
     body->continuous = desc.continuous;
+    body->hears_triggers = desc.hears_triggers;
+    body->hears_collisions = desc.hears_collisions;
     body->layer = desc.layer;
     if (!LayerTable::valid(desc.layer)) {
         log_warning("physics: layer " + std::to_string(desc.layer) + " out of range, using 0");
@@ -143,6 +146,13 @@ void World::set_enabled(BodyId id, bool enabled) {
 bool World::enabled(BodyId id) const {
     const Body* body = impl->find(id);
     return body && body->enabled;
+}
+
+void World::set_hearing(BodyId id, bool triggers, bool collisions) {
+    if (Body* body = impl->find(id)) {
+        body->hears_triggers = triggers;
+        body->hears_collisions = collisions;
+    }
 }
 
 // ---- layers -------------------------------------------------------------------------------

@@ -43,6 +43,9 @@ public:
     // A disabled body leaves the simulation (no contacts, no queries) and keeps its state.
     void set_enabled(BodyId id, bool enabled);
     bool enabled(BodyId id) const;
+    // Whether the body's owner listens to trigger and to collision contacts (BodyDesc); takes
+    // effect from the next step, where a pair that becomes heard starts with its Enter.
+    void set_hearing(BodyId id, bool triggers, bool collisions);
 
     // Teleports a body; for a kinematic body this is its target for the next step, which it
     // reaches by moving (it pushes bodies and meets triggers on the way). The order bodies are

@@ -11,6 +11,7 @@
 #include "platform/physics/contacts.h"
 #include "platform/physics/filter.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/narrow_phase.h"
 #include "platform/physics/pair_cache.h"
 #include "platform/physics/step_digest.h"
 #include "platform/physics/sweep.h"
@@ -41,10 +42,19 @@ struct World::Impl {
     // Declared before Bullet's objects, which use them until they are gone.
     LayerTable layers;
     PairFilter filter{layers};
+    BoxBoxCreateFunc box_box;
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
     BodyId next_id = 1;
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 manifolds and pair algorithms (4.4 MB) however small
+    // the scene; our busiest level uses about 250 pairs. Past the pools Bullet allocates.
+    static btDefaultCollisionConstructionInfo pool_sizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{pool_sizes()};
     btCollisionDispatcher dispatcher{&config};
     OrderedPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};

@@ -31,6 +31,12 @@ void report_manifolds(btCollisionDispatcher& dispatcher, const LayerTable& layer
         const Body* b = body_of(manifold.getBody1());
         // The filter is asked again: a pair cached before a matrix change may linger a step.
         if (!a || !b || !may_touch(*a, *b, layers)) continue;
+        if (!heard(*a, *b)) {
+            // Only the sweeps of a body that solids stop ask about its unheard touches.
+            if (stops_at_solids(*a) || stops_at_solids(*b))
+                contacts.touch_unheard(*a, *b, point->getDistance());
+            continue;
+        }
         const btVector3 on_a = point->getPositionWorldOnA();
         const btVector3 on_b = point->getPositionWorldOnB();
         const btVector3 velocity = a->point_velocity_before(on_a) - b->point_velocity_before(on_b);

@@ -67,6 +67,14 @@ void gather_solids(Object& o, bool is_root, std::vector<Collider*>& out) {
     for (Object* child : o.children()) gather_solids(*child, false, out);
 }
 
+// What the owner's components listen to: contacts are delivered to the owner alone.
+bool hears_triggers(const Object& owner) {
+    return owner.contact_hooks() & kTriggerHooks;
+}
+bool hears_collisions(const Object& owner) {
+    return owner.contact_hooks() & kCollisionHooks;
+}
+
 bool under_rigidbody(const Object& o) {
     for (const Object* p = &o; p; p = p->parent())
         if (has_rigidbody(*p)) return true;
@@ -137,6 +145,8 @@ void PhysicsSystem::rebuild(Object* owner) {
         desc.scale = glm::abs(owner->lossy_scale());
         desc.layer = owner->layer();
         desc.trigger = trigger;
+        desc.hears_triggers = hears_triggers(*owner);
+        desc.hears_collisions = hears_collisions(*owner);
         if (!colliders.empty()) {
             desc.friction = colliders.front()->friction;
             desc.restitution = colliders.front()->bounciness;
@@ -223,8 +233,17 @@ void PhysicsSystem::sync_out() {
     }
 }
 
+void PhysicsSystem::refresh_hearing() {
+    if (engine_.components_version() == heard_version_) return;
+    heard_version_ = engine_.components_version();
+    for (Record* r : listed_)
+        if (const Object* o = r->owner.get())
+            world_->set_hearing(r->body, hears_triggers(*o), hears_collisions(*o));
+}
+
 void PhysicsSystem::fixed_step(float dt) {
     rebuild_dirty();
+    refresh_hearing();
     sync_in();
     world_->step(dt);
     sync_out();

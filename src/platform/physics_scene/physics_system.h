@@ -55,6 +55,8 @@ private:
     void rebuild_dirty();
     void rebuild(Object* owner);
     void remove(Object* owner);
+    // Tells the world whose owners listen to contacts, after components came or went.
+    void refresh_hearing();
     void sync_in();
     void sync_out();
     void deliver_contacts();
@@ -66,6 +68,7 @@ private:
     std::unordered_map<std::uint64_t, Record*> by_user_;
     std::vector<Record*> listed_;  // in creation order: every run walks them alike
     std::uint64_t synced_changes_ = 0;  // the engine's transform changes at the last sync_in
+    std::uint64_t heard_version_ = 0;   // the engine's components version at the last refresh
     std::vector<Object*> dirty_;
     std::uint64_t next_user_ = 1;
 };

@@ -77,6 +77,12 @@ struct FieldTraits<PersistentCall> {
     static void copy(PersistentCall& dst, const PersistentCall& src, const Remap& remap);
 };
 
+// Calls name their target objects.
+template <>
+struct ResolvedOnSet<PersistentCall> : std::true_type {};
+template <class... Args>
+struct ResolvedOnSet<UiEvent<Args...>> : std::true_type {};
+
 template <class... Args>
 struct FieldTraits<UiEvent<Args...>> {
     using List = FieldTraits<std::vector<PersistentCall>>;

@@ -93,7 +93,7 @@ TEST_F(ContentTest, InstancesChangeTheirTemplatesWithOverrides) {
     EXPECT_EQ(body->get_component<Probe>()->target.get(), engine.find("Spot"))
         << "an override's references resolve in the file that holds the instance";
     EXPECT_EQ(engine.find("Car")->get_component<Probe>()->label, "mine");
-    EXPECT_EQ(engine.content().find_template("car")->children[0].components[0].fields["count"], 3)
+    EXPECT_EQ(engine.content().find_template("car")->children[0].components[0].json("count"), 3)
         << "the template itself is unchanged";
 
     AssetsDir broken;
@@ -102,6 +102,61 @@ TEST_F(ContentTest, InstancesChangeTheirTemplatesWithOverrides) {
                  R"({"objects": [{"template": "car", "overrides": {"Wheel": {"Probe": {}}}}]})");
     Content content;
     EXPECT_THROW(content.load(broken.dir), ContentError);
+}
+
+// A level-sized template: the car with enough plain children to pass the size kept in memory.
+std::string large_car(const std::string& label) {
+    std::string pads;
+    for (int i = 0; i < 400; ++i)
+        pads += R"(, {"name": "Pad_)" + std::to_string(i) + R"(", "position": [1, 2, 3]})";
+    return R"({"name": "Car", "components": [{"type": "Probe", "label": ")" + label +
+           R"(", "target": "Car/Body"}], "children": [{"name": "Body", "components":
+           [{"type": "Probe", "count": 3}]})" + pads + "]}";
+}
+
+TEST_F(ContentTest, LargeTemplatesAreCheckedAtStartAndReadAgainWhenFirstBuilt) {
+    AssetsDir assets;
+    assets.write("templates/big.json", large_car("first"));
+    assets.write("scenes/one.json", R"({"objects": [{"name": "Starter",
+        "components": [{"type": "Probe", "spawn": "big"}]}]})");
+    Engine engine;
+    engine.content().load(assets.dir);
+    ASSERT_TRUE(engine.scenes().load_now("one"));
+    EXPECT_TRUE(engine.content().has_template("big"));
+
+    // Not kept from the check: the file as it is now is what the first build reads.
+    assets.write("templates/big.json", large_car("second"));
+    Object* first = engine.instantiate(TemplateRef{"big"}, {0, 0, 0}, Quat(1, 0, 0, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_component<Probe>()->label, "second");
+    EXPECT_EQ(first->get_component<Probe>()->target.get(), first->find_child("Body"));
+    EXPECT_EQ(first->children().size(), 401u);
+    // Read once: later builds use the description already read.
+    assets.write("templates/big.json", "{broken");
+    Object* second = engine.instantiate(TemplateRef{"big"}, {0, 0, 0}, Quat(1, 0, 0, 0));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->find_child("Body")->get_component<Probe>()->count, 3);
+
+    // Checked like any other file at start-up ...
+    AssetsDir broken;
+    broken.write("templates/big.json", large_car("x").insert(1, R"("tag": 5, )"));
+    broken.write("scenes/one.json", R"({"objects": []})");
+    Content content;
+    try {
+        content.load(broken.dir);
+        ADD_FAILURE() << "a broken large template must stop the load";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("big.json"), std::string::npos) << e.what();
+    }
+    // ... and one broken after start-up builds nothing instead of failing the game.
+    AssetsDir later;
+    later.write("templates/big.json", large_car("x"));
+    later.write("scenes/one.json", R"({"objects": []})");
+    Engine other;
+    other.content().load(later.dir);
+    ASSERT_TRUE(other.scenes().load_now("one"));
+    later.write("templates/big.json", "{broken");
+    EXPECT_EQ(other.instantiate(TemplateRef{"big"}), nullptr);
 }
 
 TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {

@@ -1,7 +1,8 @@
 // The engine's per-frame look-ups and bookkeeping, where a shortcut would show as a wrong
 // answer: components by type (reflected, derived without reflection, interfaces), objects of a
-// type as components come and go, contacts delivered from inside contact hooks, objects freed
-// in any order, and the transform change count physics relies on.
+// type as components come and go, contacts delivered from inside contact hooks and only to the
+// components that have them, objects freed in any order, and the transform change count
+// physics relies on.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,48 @@ TEST(Lookups, ContactsDeliveredFromContactHooks) {
     ASSERT_EQ(a->components().size(), 3u);
     EXPECT_EQ(a->get_components_in_children<Relay>().back()->heard, 1)
         << "the component added by the hook hears only the contact that came after it";
+}
+
+// Contacts reach only the components that have a hook for them; a class without its own
+// reflection (whose TypeInfo is its base's) is taken to have them all.
+class Gate : public Behaviour {
+    ZD_COMPONENT(Gate, Behaviour)
+public:
+    static void describe(Describe<Gate>&) {}
+    int enters = 0;
+    void on_trigger_enter(const Contact&) override { ++enters; }
+};
+class CountingVehicle : public Vehicle {  // not reflected itself
+public:
+    int stays = 0;
+    void on_collision_stay(const Contact&) override { ++stays; }
+};
+
+TEST(Lookups, ContactHooksReachOnlyTheComponentsThatHaveThem) {
+    Engine engine;
+    Object* a = engine.create_object("a");
+    Object* b = engine.create_object("b");
+    EXPECT_EQ(a->contact_hooks(), 0u);
+    a->add_component<Vehicle>();
+    EXPECT_EQ(a->contact_hooks(), 0u) << "Vehicle overrides no contact hook";
+    auto* gate = a->add_component<Gate>();
+    EXPECT_EQ(gate->contact_hooks(), unsigned(kTriggerEnter));
+    EXPECT_EQ(a->contact_hooks(), unsigned(kTriggerEnter));
+    auto* counting = b->add_component<CountingVehicle>();
+    EXPECT_EQ(b->contact_hooks(), kAllContactHooks);
+
+    Contact for_a, for_b;
+    for_a.other = b;
+    for_b.other = a;
+    for (auto phase : {Engine::ContactPhase::enter, Engine::ContactPhase::stay})
+        for (bool trigger : {true, false})
+            engine.deliver_contact(*a, *b, phase, trigger, for_a, for_b);
+    EXPECT_EQ(gate->enters, 1);
+    EXPECT_EQ(counting->stays, 1);
+
+    engine.destroy(gate);
+    engine.frame(kFrame);
+    EXPECT_EQ(a->contact_hooks(), 0u) << "the object's hooks follow its components";
 }
 
 TEST(Lookups, ObjectsFreedInAnyOrderCanStillBeDestroyed) {

@@ -86,6 +86,77 @@ TEST(PhysicsContacts, TriggerReportsEnterStayExitAndDoesNotBlock) {
     EXPECT_LT(world.position(crate).y, -10);
 }
 
+BodyDesc unheard(BodyDesc desc) {
+    desc.hears_triggers = desc.hears_collisions = false;
+    return desc;
+}
+
+// Contacts nobody listens to are not reported, and the simulation does not change for it: a
+// crate still lands on the floor. A pair that becomes heard starts with its Enter.
+TEST(PhysicsContacts, PairsNobodyHearsAreNotReported) {
+    World world;
+    const BodyId floor = world.create_body(unheard(ground()));
+    const BodyId zone = world.create_body(unheard(trigger_box({0, 1, 0}, {5, 1, 5})));
+    const BodyId crate = world.create_body(unheard(box({0, 4, 0})));
+    PairLog landing(floor, crate), inside(zone, crate);
+    step(world, 120, {&landing, &inside});
+    EXPECT_EQ(landing.phases, "");
+    EXPECT_EQ(inside.phases, "");
+    EXPECT_NEAR(world.position(crate).y, 0.5f, 0.05f);
+
+    world.set_hearing(zone, true, false);
+    step(world, 3, {&landing, &inside});
+    EXPECT_EQ(inside.shape(), "Es") << "the crate rests inside the zone";
+    EXPECT_EQ(landing.phases, "") << "the zone hears triggers, not the floor's collisions";
+    world.set_hearing(crate, false, true);
+    step(world, 3, {&landing, &inside});
+    EXPECT_EQ(landing.shape(), "Es");
+    world.set_hearing(zone, false, false);
+    step(world, 3, {&landing, &inside});
+    EXPECT_EQ(inside.shape(), "EsX") << "the last listener left: the pair is over";
+}
+
+// A sensor carried through a volume along its length leaves it: Bullet kept the point where it
+// came in for as long as the sensor moved along that point's normal, so it still "touched" the
+// volume far beyond (a car's ramp sensor, long after the ramp).
+TEST(PhysicsContacts, SensorLeavesTheVolumeItCrossedLengthwise) {
+    World world;
+    const BodyId ramp = world.create_body(trigger_box({0, 0, 0}, {3, 1, 5}));
+    BodyDesc probe = box({0, 0, -6}, {0.7f, 0.25f, 1}, 0);
+    probe.kinematic = true;
+    const BodyId sensor = world.create_body(probe);
+    PairLog log(ramp, sensor);
+    for (int i = 0; i <= 60; ++i) {
+        world.set_transform(sensor, {0, 0, -6 + 0.5f * float(i)}, glm::quat(1, 0, 0, 0));
+        log.step(world);
+    }
+    EXPECT_EQ(log.shape(), "EsX") << "in through the back face, out through the front";
+}
+
+// Deep in a big volume, the overlap comes from the box test rather than a manifold: the touch,
+// its depth and its direction are those of the two boxes; a shallow touch is Bullet's.
+TEST(PhysicsContacts, DeepTriggerOverlapsAreReportedLikeTouches) {
+    World world;
+    const BodyId zone = world.create_body(trigger_box({0, 0, 0}, {10, 3, 10}));
+    BodyDesc probe = box({2, 1.5f, 0}, glm::vec3(0.5f), 0);
+    probe.kinematic = true;
+    const BodyId sensor = world.create_body(probe);
+    PairLog log(zone, sensor);
+    log.step(world, 2);
+    ASSERT_EQ(log.shape(), "Es");
+    const ContactEvent& deep = log.events.back();
+    EXPECT_EQ(deep.kind, ContactKind::Trigger);
+    EXPECT_NEAR(deep.normal.y, -1, 1e-4f) << "from the sensor toward the zone: out through the top";
+    EXPECT_NEAR(glm::distance(deep.point, glm::vec3(2, 1.5f, 0)), 0, 1e-4f) << "in the overlap";
+    world.set_transform(sensor, {2, 3.49f, 0}, glm::quat(1, 0, 0, 0));  // its centre near the top
+    log.step(world, 2);
+    world.set_transform(sensor, {2, 3.5f + 0.499f, 0}, glm::quat(1, 0, 0, 0));  // grazing
+    log.step(world, 2);
+    world.set_transform(sensor, {2, 6, 0}, glm::quat(1, 0, 0, 0));
+    log.step(world, 2);
+    EXPECT_EQ(log.shape(), "EsX");
+}
+
 TEST(PhysicsContacts, DestroyedBodyGetsOneExitAndNothingAfter) {
     World world;
     const BodyId floor = world.create_body(ground());

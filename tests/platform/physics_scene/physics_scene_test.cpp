@@ -65,6 +65,24 @@ TEST_F(PhysicsSceneTest, BodiesFallLandAndReportContactsToBothSides) {
     EXPECT_EQ(hit->object, ground) << "the crate's own body is under the start? no: rays start inside it";
 }
 
+// Nobody listens to a crate resting in a volume, so the world does not report it; once a
+// listener is added to the volume, it hears the crate enter, as if it had just arrived.
+TEST_F(PhysicsSceneTest, ContactsAreReportedOnceSomeoneListens) {
+    box("Ground", {0, 0, 0}, {20, 1, 20});
+    Object* zone = box("Zone", {0, 2, 0}, {6, 3, 6}, true);
+    Object* crate = engine.create_object("Crate");
+    crate->set_tag("car");
+    crate->set_position({0, 1.5f, 0});
+    crate->add_component<BoxCollider>();
+    crate->add_component<Rigidbody>();
+    run(30);
+    EXPECT_TRUE(physics.world().contacts().empty());
+    auto* log = zone->add_component<ContactLog>();
+    run(5);
+    EXPECT_EQ(log->seen, std::vector<std::string>{"enter:car"});
+    EXPECT_FALSE(physics.world().contacts().empty());
+}
+
 // A body at rest falls asleep; while it sleeps its object is left alone (no transform change
 // every step), and a push from the game wakes it and the object follows it again.
 TEST_F(PhysicsSceneTest, SleepingBodiesLeaveTheirObjectsAlone) {
